@@ -1,0 +1,82 @@
+// Result records shared by every decoder and the analysis driver.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace varnel {
+
+// Most items a result record holds; the directory decoder stops at 100.
+inline constexpr int kMaxItems = 101;
+
+struct TIFDItem {
+    int32_t Tag = 0;
+    std::string Name;  // CP932 bytes
+    std::string Info;  // CP932 bytes
+};
+
+using ItemArray = std::array<TIFDItem, kMaxItems>;
+
+// Result of one TIFF directory.
+struct TSubIFDResult {
+    int32_t InteropOffset = 0;
+    int32_t MakerNoteOffset = 0;
+    std::string MakerNoteText;
+    int32_t Count = 0;  // -1 when the entry count is unreadable
+    std::string VersionText;
+    int32_t ExifOffset = 0;
+    int32_t NextOffset = 0;
+    int32_t JpegLength = 0;
+    int32_t JpegOffset = 0;
+    int32_t GPSOffset = 0;
+    std::string ModelText;
+    ItemArray Items;
+};
+
+// Result of every decoder other than the directory decoder.
+struct TMakerResult {
+    int32_t Count = 0;
+    ItemArray Items;
+    int32_t PreviewPos = 0;
+    int32_t PreviewLength = 0;
+    int32_t PrintIMOffset = 0;
+    int32_t ThumbIFDOffset = 0;
+    int32_t SubOffset = 0;
+    int32_t SubValue = 0;
+    std::array<std::string, 10> Texts;
+    double LensShortFocal = 0;
+    double LensLongFocal = 0;
+    int32_t ExifPos = 0;
+};
+
+// Side results of the directory decoder that outlive one directory.
+struct TempData {
+    static constexpr int kMaxSubIFDs = 26;
+    int32_t ImageWidth = 0;
+    int32_t ImageLength = 0;
+    int32_t StripOffset = 0;
+    int32_t StripByteCount = 0;
+    uint8_t Photometric = 0;
+    int32_t SubIFDCount = 0;
+    std::array<int32_t, kMaxSubIFDs> SubIFDOffsets{};
+    std::array<std::string, kMaxSubIFDs> SubIFDNames;
+    int32_t PhotoshopPos = 0;
+    int32_t PhotoshopLength = 0;
+    int32_t IPTCPos = 0;
+    int32_t IPTCLength = 0;
+    int32_t CameraInfoOffset = 0;
+};
+
+// Appends an item while fewer than kMaxItems are held; otherwise does nothing.
+inline void AddItem(TMakerResult& result, std::string name, std::string text, int32_t tag = 0) {
+    if (result.Count < 0) result.Count = 0;
+    if (result.Count >= kMaxItems) return;
+    TIFDItem& item = result.Items[static_cast<size_t>(result.Count)];
+    item.Tag = tag;
+    item.Name = std::move(name);
+    item.Info = std::move(text);
+    ++result.Count;
+}
+
+}  // namespace varnel

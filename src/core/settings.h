@@ -1,0 +1,51 @@
+// The settings store shared by the command line and the desktop front end.
+//
+// An INI file in the layout Qt's QSettings uses on Linux:
+//   $XDG_CONFIG_HOME/Brasko/Varnel.conf (~/.config/... when unset)
+// Option values live under [General], the window placement under [Window].
+// A damaged or unreadable file leaves the defaults.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "core/analysis.h"
+
+namespace varnel {
+
+struct WindowPlacement {
+    std::optional<int> State;  // 0 normal, 1 minimised, 2 maximised
+    std::optional<int> MinX, MinY, MaxX, MaxY;
+    std::optional<int> NormalLeft, NormalTop, NormalRight, NormalBottom;
+    // True when all eight position values are present.
+    bool Complete() const;
+};
+
+struct Settings {
+    // Option values exactly as stored ("on", "off" or empty); a missing value
+    // reads as the empty string.
+    std::string AutoHide;     // "on" = abridged view
+    std::string ColorMode;    // "on" = colouring OFF
+    std::string ShowIPTC;     // "off" = IPTC off
+    std::string ShowPIM;      // "off" = PIM off
+    std::string ShowPanel;    // "off" = panel hidden
+    std::string ShowToolbar;  // "off" = tool bar hidden
+    WindowPlacement Window;
+    // Configuration values with defaults.
+    std::string MapionHost = "www.mapion.co.jp";
+    std::string HomePageURL;  // default set by LoadSettings
+    std::string AboutLines[4];
+
+    // The view options these values select.
+    ViewOptions View() const;
+};
+
+// Path of the settings file.
+std::string SettingsPath();
+// Reads the store at `path` (SettingsPath() when empty).
+Settings LoadSettings(const std::string& path = {});
+// Writes the store; false when it cannot be written.
+bool SaveSettings(const Settings& settings, const std::string& path = {});
+
+}  // namespace varnel

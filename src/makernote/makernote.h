@@ -1,0 +1,33 @@
+// Maker recognition and the maker-note walk.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/reader.h"
+#include "core/records.h"
+
+namespace varnel {
+
+// Recognition, called by the directory decoder as it meets the entries.
+void MakerFromMake(const std::string& make, int32_t& code);
+void MakerFromModel(const std::string& model, int32_t& code, std::string& makerNoteText);
+// The file is positioned at the MakerNote value; valueOffset is relative to
+// base.  Returns the item text of the MakerNote entry.
+std::string RecogniseMakerNote(Reader& f, bool intel, int32_t base, int32_t valueOffset, int32_t count,
+                               int32_t& code, int32_t& makerNoteOffset, std::string& makerNoteText);
+
+// Walks the maker directory at the absolute position dirPos.
+void DecodeMakerNote(Reader& f, bool intel, int32_t base, int32_t dirPos, int32_t code, TMakerResult& result);
+
+// The PrintIM block at base + offset.
+void DecodePrintIM(Reader& f, bool intel, int32_t base, TMakerResult& result, const std::string& modelSideText,
+                   int32_t code, int32_t offset);
+
+// A maker note held as a hexadecimal dump (maker code 10).
+void DecodeToshibaNote(const std::string& hexText, TMakerResult& result);
+
+// True for the maker codes whose note directory is walked.
+bool IsWalkedMakerCode(int32_t code);
+
+}  // namespace varnel
