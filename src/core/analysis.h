@@ -51,7 +51,8 @@ struct RgbImage {
 
 struct AnalysisResult {
     std::vector<Row> Rows;
-    std::string Caption;          // "Varnel - " and the file name
+    std::string Caption;          // "Varnel - " and the file name (CP932)
+    std::string FileName;         // the file-name part of FileText (CP932), for exports
     int64_t ThumbOffset = 0;      // absolute position of the thumbnail shown
     int64_t ThumbLength = 0;      // its length; 0 = none
     std::vector<uint8_t> ThumbJpeg;  // the JPEG bytes to show (copied from the file)

@@ -1,7 +1,195 @@
+// The analysis driver: preparation, the JPEG segment walk, and the hand-over
+// to the TIFF walk or the routing by extension.
+#include <exception>
+#include <memory>
+
 #include "core/analysis.h"
+#include "core/analysis_state.h"
+#include "core/text.h"
+#include "formats/iptc.h"
+#include "formats/photoshop.h"
 
 namespace varnel {
 
-AnalysisResult Analyse(const AnalysisRequest&) { return {}; }
+namespace {
+
+constexpr int kMaxSegments = 100;
+
+std::string ReadFourAt(Reader& f, int64_t pos) {
+    f.Seek(pos);
+    return ReadRaw(f, 4);
+}
+
+void AddItems(AnalysisState& s, const TMakerResult& r, int kind) {
+    for (int i = 0; i < r.Count && i < kMaxItems; ++i) s.AddRow(kind, r.Items[i].Name, r.Items[i].Info);
+}
+
+// One segment's row; returns false when the walk ends at a frame marker.
+bool ListSegment(AnalysisState& s, uint32_t marker, int64_t d, int64_t n) {
+    Reader& f = s.File;
+    int kind = kSecondary;
+    std::string name, text;
+    if (marker == 0xFFC0 || marker == 0xFFC2) return false;
+    switch (marker) {
+        case 0xFFE1: {
+            std::string id = ReadFourAt(f, d);
+            name = id == "Exif" ? "Exif" : "JFIF_APP1";
+            text = id;
+            if (id == "Exif") {
+                s.ExifSegmentPos = static_cast<int32_t>(d + 6);
+                s.TiffBase = static_cast<int32_t>(d + 6);
+            } else if (id == "Meta") {
+                s.MetaPos = static_cast<int32_t>(d + 4);
+            }
+            break;
+        }
+        case 0xFFE2: {
+            name = "JFIF_APP2";
+            f.Seek(d);
+            text = ReadRaw(f, 11);
+            if (text == "ICC_PROFILE") {
+                kind = kKey;
+                text = Fmt("ICC Profile (offset:%lld size:%lldbytes)", static_cast<long long>(d + 11),
+                           static_cast<long long>(n - 9));
+            } else if (text.rfind("FPXR", 0) == 0) {
+                text = Fmt("FXPR (offset:%lld size:%lldbytes)", static_cast<long long>(d),
+                           static_cast<long long>(n - 9));
+                if (s.FpxrPositions.size() < static_cast<size_t>(kMaxItems))
+                    s.FpxrPositions.push_back(static_cast<int32_t>(d));
+            }
+            break;
+        }
+        case 0xFFE3: {
+            name = "JFIF_APP3";
+            text = ReadFourAt(f, d);
+            if (text == "Meta") {
+                text = "Kodak Meta IFD";
+                s.MetaPos = static_cast<int32_t>(d + 4);
+            }
+            break;
+        }
+        case 0xFFEC:
+            name = "JFIF_APP12";
+            f.Seek(d);
+            text = ReadTextNoNul(f, n - 2);
+            break;
+        case 0xFFED: {
+            name = "JFIF_APP13";
+            f.Seek(d);
+            std::string data = ReadTextNoNul(f, n - 2);
+            if (data.rfind("Photoshop 3.0", 0) == 0) {
+                text = "Photoshop 3.0";
+                s.MainTemp.PhotoshopPos = static_cast<int32_t>(d + 13);
+                s.MainTemp.PhotoshopLength = static_cast<int32_t>(n);
+            } else if (data.rfind("Adobe_Photoshop2.5", 0) == 0) {
+                text = "Adobe_Photoshop2.5";
+                s.MainTemp.PhotoshopPos = static_cast<int32_t>(d + 27);
+                s.MainTemp.PhotoshopLength = static_cast<int32_t>(n);
+            } else {
+                text = "Unknown:FFED";
+            }
+            break;
+        }
+        case 0xFFEE:
+            name = "JFIF_APP14";
+            f.Seek(d);
+            text = ReadRaw(f, 13);
+            break;
+        case 0xFFFE:
+            name = Sj("コメント");
+            f.Seek(d);
+            text = ReadRaw(f, n - 2);
+            break;
+        default:
+            if (marker >= 0xFFE4 && marker <= 0xFFEB) {
+                name = "JFIF_APPx";
+                text = Fmt("Unknown:%04X", marker);
+            }
+            break;
+    }
+    if (!name.empty()) s.AddRow(kind, name, text);
+    return true;
+}
+
+void WalkJpegSegments(AnalysisState& s) {
+    Reader& f = s.File;
+    f.Seek(4);
+    uint32_t firstLength = ReadBigEndian(f, 2);
+    if (ReadFourAt(f, 6) == "JFIF") s.TiffBase = static_cast<int32_t>(firstLength + 14);
+    f.Seek(2);
+    for (int i = 0; i < kMaxSegments; ++i) {
+        uint32_t marker = ReadBigEndian(f, 2);
+        int64_t n = ReadBigEndian(f, 2);
+        int64_t d = f.Position();
+        if (!ListSegment(s, marker, d, n)) return;
+        f.Seek(d + n - 2);
+        if (f.AtEnd()) return;
+    }
+}
+
+void DecodeJpegPhotoshopBlock(AnalysisState& s) {
+    if (s.MainTemp.PhotoshopPos == 0) return;
+    DecodePhotoshopResources(s.File, false, s.MainTemp.PhotoshopPos, s.DecoderResult, true,
+                             s.MainTemp.PhotoshopLength);
+    s.AddRow(kSection, Sj("▼AdobeResource"));
+    AddItems(s, s.DecoderResult, kSecondary);
+    s.DecoderResult.Count = 0;
+    s.MainTemp.PhotoshopPos = 0;
+    if (s.Request.Options.ShowIPTC && s.DecoderResult.SubOffset != 0) {
+        s.AddRow(kSection, Sj("▼IPTC"));
+        auto scratch = std::make_unique<TMakerResult>();
+        DecodeIPTC(s.File, false, s.DecoderResult.SubOffset, *scratch, s.DecoderResult.SubValue);
+        s.DecoderResult = *scratch;
+        AddItems(s, s.DecoderResult, kSecondary);
+    }
+}
+
+void Run(AnalysisState& s) {
+    Reader& f = s.File;
+    std::string signature = ReadFourAt(f, 6);
+    bool jpeg = signature == "JFIF" || signature == "Exif" || s.Extension == ".jpg";
+    if (jpeg) WalkJpegSegments(s);
+    DecodeJpegPhotoshopBlock(s);
+    if (s.ExifSegmentPos != 0) {
+        f.Seek(s.ExifSegmentPos);
+        WalkTiff(s, true);
+    } else {
+        RouteByExtension(s);
+    }
+}
+
+}  // namespace
+
+void AnalysisState::ShowThumbnail(int64_t pos, int64_t length) {
+    File.Seek(pos);
+    std::string_view bytes = File.Take(length);
+    Out.ThumbJpeg.assign(bytes.begin(), bytes.end());
+    Out.ThumbOffset = pos;
+    Out.ThumbLength = static_cast<int64_t>(bytes.size());
+    Out.SaveEnabled = true;
+}
+
+AnalysisResult Analyse(const AnalysisRequest& request) {
+    AnalysisResult out;
+    const std::string& text = request.FileText;
+    out.FileName = Utf8ToCp932(FileNamePart(text));
+    out.Caption = "Varnel - " + (request.InternetMode ? Utf8ToCp932(text) : out.FileName);
+    out.NameEdit = Sj(" 項目名");
+    out.ZoomEnabled = true;
+
+    std::optional<Reader> file = Reader::Open(request.OpenPath.empty() ? text : request.OpenPath);
+    if (!file) {
+        out.Rows.push_back(Row{Sj("エラー"), Sj("ファイルが開けません"), kSection});
+        return out;
+    }
+    // The records are large; keep them off the stack.
+    auto state = std::make_unique<AnalysisState>(request, out, *file);
+    try {
+        Run(*state);
+    } catch (const std::exception&) {
+        // An unexpected failure ends the analysis quietly; the rows so far stay.
+    }
+    return out;
+}
 
 }  // namespace varnel

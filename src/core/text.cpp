@@ -12,6 +12,14 @@ namespace varnel {
 
 namespace {
 
+// The length of the UTF-8 sequence a lead byte starts (1 for a stray byte).
+size_t Utf8Length(unsigned char lead) {
+    if (lead >= 0xF0 && lead < 0xF8) return 4;
+    if (lead >= 0xE0) return lead < 0xF0 ? 3 : 1;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
+
 // One iconv descriptor per direction, opened on first use.
 class Converter {
 public:
@@ -23,7 +31,7 @@ public:
     Converter& operator=(const Converter&) = delete;
 
     // Converts `in`; on an unconvertible sequence writes `replacement` and
-    // skips `step` input bytes.
+    // skips `step` input bytes (0: one UTF-8 sequence).
     std::string Run(std::string_view in, std::string_view replacement, size_t step) {
         std::string out;
         if (cd_ == reinterpret_cast<iconv_t>(-1)) return std::string(in);
@@ -40,7 +48,7 @@ public:
             if (errno == E2BIG) continue;
             // EILSEQ or EINVAL: replace and step over the offending input.
             out.append(replacement);
-            size_t skip = std::min(step, left);
+            size_t skip = std::min(step == 0 ? Utf8Length(static_cast<unsigned char>(*src)) : step, left);
             src += skip;
             left -= skip;
             iconv(cd_, nullptr, nullptr, nullptr, nullptr);
@@ -75,7 +83,7 @@ bool IsAscii(std::string_view s) {
 
 std::string Utf8ToCp932(std::string_view utf8) {
     if (IsAscii(utf8)) return std::string(utf8);
-    return ToCp932FromUtf8().Run(utf8, "?", 1);
+    return ToCp932FromUtf8().Run(utf8, "?", 0);
 }
 
 std::string Utf16ToCp932(std::u16string_view units) {

@@ -1,0 +1,56 @@
+// The state of one analysis, shared by the driver's steps.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/analysis.h"
+#include "core/reader.h"
+#include "core/records.h"
+
+namespace varnel {
+
+struct AnalysisState {
+    AnalysisState(const AnalysisRequest& request, AnalysisResult& result, Reader& file)
+        : Request(request), Out(result), File(file), Extension(LowerExtension(request.FileText)) {}
+
+    const AnalysisRequest& Request;
+    AnalysisResult& Out;
+    Reader& File;
+    std::string Extension;  // lower-cased, with its dot
+
+    int32_t TiffBase = 12;
+    int32_t JpegStart = 0;
+    bool IntelOrder = false;
+    int32_t MakerCode = 0;
+    int32_t ExifSegmentPos = 0;
+    int32_t MetaPos = 0;
+    std::vector<int32_t> FpxrPositions;  // at most kMaxItems
+    std::array<std::string, kMaxItems> FpxrNames;
+
+    TSubIFDResult MainResult, ExtraResult, ExifResult;
+    TMakerResult DecoderResult, SecondResult;
+    TempData MainTemp, ExtraTemp;
+
+    bool Abridged() const { return Request.Options.Abridged; }
+    void AddRow(int kind, std::string name, std::string info = {}) {
+        Out.Rows.push_back(Row{std::move(name), std::move(info), kind});
+    }
+    // Adds a kind 2 row unless the view is abridged.
+    void AddFiltered(int kind, const std::string& name, const std::string& info) {
+        if (kind == kSecondary && Abridged()) return;
+        AddRow(kind, name, info);
+    }
+    // Copies `length` bytes at the absolute position `pos` as the thumbnail.
+    void ShowThumbnail(int64_t pos, int64_t length);
+};
+
+// The TIFF structure walk.  `fromHeader` false starts at the main directory
+// at TiffBase itself (no header to read).
+void WalkTiff(AnalysisState& s, bool fromHeader);
+// Routing by extension for files without an Exif segment.
+void RouteByExtension(AnalysisState& s);
+
+}  // namespace varnel

@@ -1,0 +1,137 @@
+// Files without an Exif segment, routed by their extension: raw headers,
+// TIFF-based raw files and containers.
+#include <memory>
+
+#include "core/analysis_state.h"
+#include "core/text.h"
+#include "formats/photoshop.h"
+
+namespace varnel {
+
+namespace {
+
+void AddItems(AnalysisState& s, const TMakerResult& r, int kind) {
+    for (int i = 0; i < r.Count && i < kMaxItems; ++i) s.AddRow(kind, r.Items[i].Name, r.Items[i].Info);
+}
+
+void NoExif(AnalysisState& s) { s.AddRow(kSection, Sj("エラー"), Sj("Exif情報が見つかりません")); }
+
+std::string Decimal(uint32_t v) { return std::to_string(v); }
+
+// FUJIFILM RAF: the header rows, then the TIFF structure of the embedded JPEG.
+void RouteRaf(AnalysisState& s) {
+    Reader& f = s.File;
+    f.Seek(0);
+    if (ReadRaw(f, 16) != "FUJIFILMCCD-RAW ") {
+        WalkTiff(s, true);
+        return;
+    }
+    s.AddRow(kSection, Sj("▼FUJIFILM CCDRAW 情報"));
+    f.Seek(16);
+    s.AddRow(kPlain, Sj("バージョン"), ReadRaw(f, 4));
+    s.AddRow(kPlain, "Unknown", ReadRaw(f, 8));
+    s.AddRow(kPlain, Sj("機種"), ReadTextNoNul(f, 32));
+    s.AddRow(kPlain, "Unknown", ReadTextNoNul(f, 4));
+    f.Seek(84);
+    uint32_t jpegPos = ReadBigEndian(f, 4);
+    s.AddRow(kPlain, "JPEG Offset", Decimal(jpegPos));
+    s.TiffBase = static_cast<int32_t>(jpegPos + 12);
+    s.JpegStart = static_cast<int32_t>(jpegPos);
+    s.AddRow(kPlain, "JPEG Size", Decimal(ReadBigEndian(f, 4)));
+    s.AddRow(kPlain, Sj("パラメータ Offset"), Decimal(ReadBigEndian(f, 4)));
+    s.AddRow(kPlain, Sj("パラメータ Size"), Decimal(ReadBigEndian(f, 4)));
+    s.AddRow(kPlain, "RAW Offset", Decimal(ReadBigEndian(f, 4)));
+    s.AddRow(kPlain, "RAW Size", Decimal(ReadBigEndian(f, 4)));
+    WalkTiff(s, true);
+}
+
+// Minolta MRW: the header rows, then the TIFF structure at 48.
+void RouteMrw(AnalysisState& s) {
+    Reader& f = s.File;
+    f.Seek(1);
+    if (ReadRaw(f, 3) != "MRM") {
+        WalkTiff(s, true);
+        return;
+    }
+    s.AddRow(kSection, Sj("▼Dimage CCDRAW 情報"));
+    f.Seek(4);
+    s.AddRow(kPlain, "Image Data Offset", Fmt("%04X", ReadBigEndian(f, 4)));
+    f.Seek(24);
+    s.AddRow(kPlain, "Image Width", Decimal(ReadBigEndian(f, 2)));
+    s.AddRow(kPlain, "Image Height", Decimal(ReadBigEndian(f, 2)));
+    f.Seek(44);
+    s.AddRow(kPlain, "Minolta Offset", Fmt("%04X", ReadBigEndian(f, 4)));
+    s.TiffBase = 48;
+    WalkTiff(s, true);
+}
+
+void RoutePsd(AnalysisState& s) {
+    s.TiffBase = 0;
+    s.AddRow(kSection, Sj("▼Photoshop PSD"));
+    DecodePsdHeader(s.File, false, 0, s.DecoderResult);
+    AddItems(s, s.DecoderResult, kPlain);
+    if (s.DecoderResult.SubOffset != 0) {
+        auto scratch = std::make_unique<TMakerResult>();
+        DecodePhotoshopResources(s.File, false, s.DecoderResult.SubOffset, *scratch, false, s.DecoderResult.SubValue);
+        s.DecoderResult = *scratch;
+        if (!s.Abridged()) {
+            s.AddRow(kSection, Sj("▼AdobeResource"));
+            AddItems(s, s.DecoderResult, kSecondary);
+        }
+        if (s.DecoderResult.ExifPos != 0) s.TiffBase = s.DecoderResult.ExifPos;
+    }
+    WalkTiff(s, true);
+}
+
+void RouteDicom(AnalysisState& s) {
+    s.Out.ZoomEnabled = false;
+    s.File.Seek(0);
+    if (SearchMarker(s.File, "DICM").empty()) {
+        s.AddRow(kSection, Sj("エラー"), Sj("ファイルが開けません"));
+        return;
+    }
+    s.AddRow(kSection, Sj("▼DICOMヘッダー"));
+}
+
+bool IsTiffRaw(const std::string& ext) {
+    static const char* const kExtensions[] = {".cr2", ".dcr", ".orf", ".nsk", ".nef", ".pef",
+                                              ".erf", ".srf", ".dng", ".tiff", ".tif"};
+    for (const char* e : kExtensions)
+        if (ext == e) return true;
+    return false;
+}
+
+}  // namespace
+
+void RouteByExtension(AnalysisState& s) {
+    const std::string& ext = s.Extension;
+    if (ext == ".mov") {
+        s.AddRow(kSection, Sj("▼QuickTime Movie"));
+        s.TiffBase = 0;
+    } else if (ext == ".jp2") {
+        s.AddRow(kSection, Sj("▼JPEG2000"));
+    } else if (ext == ".x3f") {
+        s.AddRow(kSection, Sj("▼X3F"));
+    } else if (ext == ".avi") {
+        s.AddRow(kSection, Sj("▼AVI 情報"));
+    } else if (ext == ".crw") {
+        s.TiffBase = 0;
+        s.AddRow(kSection, Sj("▼Canon CRW 情報"));
+    } else if (ext == ".raf") {
+        RouteRaf(s);
+    } else if (ext == ".mrw") {
+        RouteMrw(s);
+    } else if (IsTiffRaw(ext)) {
+        s.TiffBase = 0;
+        s.Out.ZoomEnabled = false;
+        WalkTiff(s, true);
+    } else if (ext == ".psd") {
+        RoutePsd(s);
+    } else if (ext == ".dcm") {
+        RouteDicom(s);
+    } else {
+        NoExif(s);
+    }
+}
+
+}  // namespace varnel

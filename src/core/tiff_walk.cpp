@@ -1,0 +1,391 @@
+// The TIFF structure walk: the sections of a TIFF structure in their order,
+// the row kind of every item, the abridged view, the thumbnail and the map.
+#include <algorithm>
+#include <memory>
+
+#include "core/analysis_state.h"
+#include "core/text.h"
+#include "core/thumbnail.h"
+#include "exif/directory.h"
+#include "exif/gps.h"
+#include "formats/iptc.h"
+#include "formats/photoshop.h"
+#include "makernote/makernote.h"
+
+namespace varnel {
+
+namespace {
+
+struct TagRange {
+    int32_t First, Last;
+};
+
+bool InRanges(int32_t tag, std::initializer_list<TagRange> ranges) {
+    return std::any_of(ranges.begin(), ranges.end(),
+                       [tag](const TagRange& r) { return tag >= r.First && tag <= r.Last; });
+}
+
+int MainKind(int32_t tag) {
+    if (InRanges(tag, {{0x010E, 0x0110}, {0x0131, 0x0131}, {0x9000, 0x9000}, {0x9004, 0x9004}, {0x9102, 0x9102},
+                       {0xA004, 0xA004}}))
+        return kBasic;
+    if (InRanges(tag, {{0x0132, 0x0132}, {0x8298, 0x8298}, {0x829A, 0x829A}, {0x829D, 0x829D}, {0x8822, 0x8822},
+                       {0x8827, 0x8827}, {0x9003, 0x9003}, {0x9201, 0x920A}, {0xA002, 0xA003}, {0xC630, 0xC630}}))
+        return kKey;
+    return kSecondary;
+}
+
+int ExifKind(int32_t tag) {
+    if (InRanges(tag, {{0x9000, 0x9000}, {0x9004, 0x9004}, {0x9102, 0x9102}, {0xA004, 0xA004}})) return kBasic;
+    if (InRanges(tag, {{0x829A, 0x829A}, {0x829D, 0x829D}, {0x8822, 0x8822}, {0x8827, 0x8827}, {0x9003, 0x9003},
+                       {0x9201, 0x920A}, {0x9286, 0x9286}, {0xA002, 0xA003}, {0xA402, 0xA40A}, {0xA40C, 0xA40C}}))
+        return kKey;
+    return kSecondary;
+}
+
+int GpsKind(int32_t tag) {
+    return InRanges(tag, {{0x01, 0x07}, {0x0C, 0x19}, {0x20, 0x20}}) ? kBasic : kSecondary;
+}
+
+// Maker codes whose note directory is walked.
+bool WalkedMakerCode(int32_t code) {
+    static constexpr int32_t kCodes[] = {1, 2, 3, 5, 6, 7, 8, 9, 12, 14, 17, 18, 19, 20, 24, 25, 26, 27, 28, 29, 31, 33, 35};
+    return std::find(std::begin(kCodes), std::end(kCodes), code) != std::end(kCodes);
+}
+
+constexpr int32_t kCustomFirst = 0x90F000;
+constexpr int32_t kCustomLast = 0x90FFFE;
+
+bool HasUnknown(const std::string& name) { return name.find("Unknown") != std::string::npos; }
+
+template <typename Result>
+int ItemCount(const Result& r) {
+    return std::clamp<int>(r.Count, 0, kMaxItems);
+}
+
+void AddAll(AnalysisState& s, const TSubIFDResult& r, int kind) {
+    for (int i = 0; i < ItemCount(r); ++i) s.AddRow(kind, r.Items[i].Name, r.Items[i].Info);
+}
+void AddAll(AnalysisState& s, const TMakerResult& r, int kind) {
+    for (int i = 0; i < ItemCount(r); ++i) s.AddRow(kind, r.Items[i].Name, r.Items[i].Info);
+}
+
+void Decode(AnalysisState& s, int64_t pos, TempData& temp, TSubIFDResult& result, bool intel) {
+    DecodeDirectory(s.File, intel, s.TiffBase, static_cast<int32_t>(pos), s.MakerCode, temp, result);
+}
+
+// Step 1: header; returns false when there is no byte-order mark.
+bool ReadHeader(AnalysisState& s, int64_t base, int offsetSize, int64_t& dirOffset) {
+    Reader& f = s.File;
+    f.Seek(base);
+    std::string order = ReadRaw(f, 2);
+    if (order != "II" && order != "MM") return false;
+    s.IntelOrder = order == "II";
+    if (s.IntelOrder)
+        SkipToPair(f, 0x2A, 0x00);
+    else
+        SkipToPairs(f, 0x00, 0x2A, 0x52, 0x4F);
+    dirOffset = ReadUnsigned(f, s.IntelOrder, offsetSize);
+    return true;
+}
+
+void ListSubDirectories(AnalysisState& s) {
+    const TempData& temp = s.MainTemp;
+    int count = std::clamp<int>(temp.SubIFDCount, 0, TempData::kMaxSubIFDs);
+    for (int i = 0; i < count; ++i) {
+        const std::string& name = temp.SubIFDNames[i];
+        int32_t offset = temp.SubIFDOffsets[i];
+        if (name == "PrintIM IFD") {
+            if (!s.Request.Options.ShowPIM) continue;
+            DecodePrintIM(s.File, s.IntelOrder, s.TiffBase, s.SecondResult, s.MainResult.MakerNoteText, s.MakerCode,
+                          offset);
+            if (s.SecondResult.Count > 0 && !s.Abridged()) {
+                s.AddRow(kSection, Sj("▼PIM情報"));
+                AddAll(s, s.SecondResult, kSecondary);
+            }
+        } else if (!s.Abridged()) {
+            Decode(s, int64_t{s.TiffBase} + offset, s.ExtraTemp, s.ExtraResult, s.IntelOrder);
+            s.AddRow(kSection, name);
+            AddAll(s, s.ExtraResult, kSecondary);
+        }
+    }
+}
+
+void ListEmbeddedBlocks(AnalysisState& s) {
+    if (s.MainTemp.PhotoshopPos == 0) return;
+    s.AddRow(kSection, Sj("▼AdobeResource"));
+    DecodePhotoshopResources(s.File, false, s.MainTemp.PhotoshopPos, s.DecoderResult, true,
+                             s.MainTemp.PhotoshopLength);
+    AddAll(s, s.DecoderResult, kSecondary);
+    if (s.Request.Options.ShowIPTC && s.MainTemp.IPTCPos != 0) {
+        s.AddRow(kSection, Sj("▼IPTC"));
+        DecodeIPTC(s.File, false, s.MainTemp.IPTCPos, s.DecoderResult, s.MainTemp.IPTCLength);
+        AddAll(s, s.DecoderResult, kSecondary);
+    }
+}
+
+void SetMapPosition(AnalysisState& s) {
+    const auto& t = s.SecondResult.Texts;
+    s.Out.MapURL = "http://" + s.Request.MapionHost + "/c/f?nl=" + t[1] + "/" + t[2] + "/" + t[3] +
+                   "&uc=1&grp=all&el=" + t[5] + "/" + t[6] + "/" + t[7];
+    s.Out.MapX = t[8];
+    s.Out.MapY = t[9];
+    s.Out.MapEnabled = true;
+}
+
+void ListGps(AnalysisState& s) {
+    if (s.MainResult.GPSOffset == 0) return;
+    s.AddRow(kSection, Sj("▼GPS情報"));
+    DecodeGPSDirectory(s.File, s.IntelOrder, s.TiffBase, s.TiffBase + s.MainResult.GPSOffset, s.SecondResult);
+    bool mapSet = false;
+    for (int i = 0; i < ItemCount(s.SecondResult); ++i) {
+        const TIFDItem& item = s.SecondResult.Items[i];
+        s.AddFiltered(GpsKind(item.Tag), item.Name, item.Info);
+        if (item.Tag == 2 && !mapSet) {
+            SetMapPosition(s);
+            mapSet = true;
+        }
+    }
+}
+
+void ListMakerItems(AnalysisState& s) {
+    const TMakerResult& r = s.DecoderResult;
+    bool customSeen = false;
+    for (int i = 0; i < ItemCount(r); ++i) {
+        const TIFDItem& item = r.Items[i];
+        if (item.Tag >= kCustomFirst && item.Tag <= kCustomLast) {
+            customSeen = true;
+            continue;
+        }
+        int kind = (HasUnknown(item.Name) || item.Tag == 0x60011) ? kSecondary : kKey;
+        s.AddFiltered(kind, item.Name, item.Info);
+    }
+    if (!customSeen) return;
+    for (int i = 0; i < ItemCount(r); ++i) {
+        const TIFDItem& item = r.Items[i];
+        if (item.Tag < kCustomFirst || item.Tag > kCustomLast) continue;
+        if (item.Tag == kCustomFirst) {
+            s.AddRow(kSection, item.Name, item.Info);
+            continue;
+        }
+        s.AddFiltered(HasUnknown(item.Name) ? kSecondary : kKey, item.Name, item.Info);
+    }
+}
+
+void ListMakerNote(AnalysisState& s) {
+    const int32_t code = s.MakerCode;
+    if (code == 10) {
+        DecodeToshibaNote(s.ExifResult.MakerNoteText, s.DecoderResult);
+        if (s.DecoderResult.Count > 0) {
+            s.AddRow(kSection, Sj("▼メーカー独自情報"));
+            AddAll(s, s.DecoderResult, kSecondary);
+        }
+    }
+    if (s.ExifResult.MakerNoteOffset == 0 || !WalkedMakerCode(code)) return;
+    bool intel = s.IntelOrder;
+    if (code == 12) intel = true;
+    if (code == 33 && s.ExifResult.MakerNoteText == "MM") intel = false;
+    DecodeMakerNote(s.File, intel, s.TiffBase - s.JpegStart, s.TiffBase + s.ExifResult.MakerNoteOffset, code,
+                    s.DecoderResult);
+    if (s.DecoderResult.Count > 0) {
+        s.AddRow(kSection, Sj("▼メーカー独自情報"));
+        ListMakerItems(s);
+    }
+    if (s.DecoderResult.ThumbIFDOffset != 0) {
+        Decode(s, int64_t{s.TiffBase} + s.DecoderResult.ThumbIFDOffset, s.MainTemp, s.ExtraResult, intel);
+        s.AddRow(kSection, Sj("▼メーカー独自情報"), Sj("(サムネイル情報 IFD)"));
+        AddAll(s, s.ExtraResult, kSecondary);
+    }
+    if (s.DecoderResult.SubOffset != 0) {
+        int32_t subCode = s.DecoderResult.SubValue;
+        DecodeMakerNote(s.File, intel, s.TiffBase, s.TiffBase + s.DecoderResult.SubOffset, subCode, s.SecondResult);
+        s.AddRow(kSection, Sj("▼メーカー独自情報"), subCode == 21 ? Sj("(Ricoh Camera Info IFD)") : std::string());
+        AddAll(s, s.SecondResult, kSecondary);
+    }
+}
+
+void ListPrintIM(AnalysisState& s) {
+    int32_t& offset = s.DecoderResult.PrintIMOffset;
+    if (offset == -1) {
+        s.File.Seek(0);
+        if (!SearchMarker(s.File, "PrintIM").empty())
+            offset = static_cast<int32_t>(s.File.Position() - s.TiffBase - 7);
+        else
+            offset = 0;
+    }
+    if (!s.Request.Options.ShowPIM || offset == 0) return;
+    DecodePrintIM(s.File, s.IntelOrder, s.TiffBase, s.SecondResult, s.MainResult.MakerNoteText, s.MakerCode, offset);
+    if (s.SecondResult.Count > 0 && !s.Abridged()) {
+        s.AddRow(kSection, Sj("▼PIM情報"));
+        AddAll(s, s.SecondResult, kSecondary);
+    }
+}
+
+void ListInterop(AnalysisState& s) {
+    if (s.Abridged() || s.ExifResult.InteropOffset == 0) return;
+    Reader& f = s.File;
+    const bool intel = s.IntelOrder;
+    const int64_t dir = int64_t{s.TiffBase} + s.ExifResult.InteropOffset;
+    f.Seek(dir);
+    uint32_t n = ReadWord(f, intel);
+    if (n >= 100) {
+        s.AddRow(kSection, Sj("▼ExifR98情報"), Sj("情報が破損"));
+        return;
+    }
+    s.AddRow(kSection, Sj("▼ExifR98情報"));
+    for (uint32_t i = 0; i < n; ++i) {
+        int64_t e = dir + 2 + 12 * int64_t{i};
+        f.Seek(e);
+        uint16_t tag = ReadWord(f, intel);
+        uint16_t type = ReadWord(f, intel);
+        uint32_t count = ReadLong(f, intel);
+        int64_t valueOffset = static_cast<int32_t>(ReadLong(f, intel));
+        if (static_cast<uint64_t>(count) * TypeSize(type) <= 4) valueOffset = e + 8 - s.TiffBase;
+        f.Seek(s.TiffBase + valueOffset);
+        std::string text;
+        if (type == 2) {
+            text = ReadRaw(f, count);
+        } else if (type == 3) {
+            text = std::to_string(ReadWord(f, intel));
+        } else if (type == 4) {
+            text = std::to_string(static_cast<int32_t>(ReadLong(f, intel)));
+        } else if (type == 5) {
+            int32_t num = static_cast<int32_t>(ReadLong(f, intel));
+            int32_t den = static_cast<int32_t>(ReadLong(f, intel));
+            text = std::to_string(num) + "/" + std::to_string(den);
+        } else if (type == 7 && tag == 2) {
+            text = ReadRaw(f, 4);
+        }
+        std::string name = tag == 1   ? Sj("互換性識別子")
+                           : tag == 2 ? Sj("バージョン")
+                                      : "Unknown (" + std::to_string(tag) + ")";
+        s.AddRow(kSecondary, name, text);
+    }
+}
+
+void ListExif(AnalysisState& s) {
+    if (s.MainResult.ExifOffset == 0) return;
+    s.AddRow(kSection, Sj("▼サブ情報"));
+    Decode(s, int64_t{s.TiffBase} + s.MainResult.ExifOffset, s.MainTemp, s.ExifResult, s.IntelOrder);
+    for (int i = 0; i < ItemCount(s.ExifResult); ++i) {
+        const TIFDItem& item = s.ExifResult.Items[i];
+        s.AddFiltered(ExifKind(item.Tag), item.Name, item.Info);
+        if (item.Tag == 0x9286) {
+            s.Out.NameEdit = Sj(" ▼") + item.Name;
+            s.Out.Memo = item.Info;
+        }
+    }
+    ListGps(s);
+    ListMakerNote(s);
+    ListPrintIM(s);
+    ListInterop(s);
+}
+
+void ListThumbnail(AnalysisState& s) {
+    if (s.Extension == ".avi") {
+        s.DecoderResult.PreviewPos = s.TiffBase + s.MainResult.JpegOffset;
+        s.DecoderResult.PreviewLength = s.MainResult.JpegLength;
+    }
+    if (s.DecoderResult.PreviewPos != 0) {
+        s.ShowThumbnail(s.DecoderResult.PreviewPos, s.DecoderResult.PreviewLength);
+        return;
+    }
+    if (s.MainResult.NextOffset == 0) return;
+    Decode(s, int64_t{s.TiffBase} + s.MainResult.NextOffset, s.MainTemp, s.MainResult, s.IntelOrder);
+    if (!s.Abridged()) {
+        s.AddRow(kSection, Sj("▼サムネイル情報"));
+        AddAll(s, s.MainResult, kSecondary);
+    }
+    if (s.MainResult.JpegOffset != 0 && s.MainResult.JpegLength != 0)
+        s.ShowThumbnail(int64_t{s.TiffBase} + s.MainResult.JpegOffset, s.MainResult.JpegLength);
+}
+
+void ListKodakMeta(AnalysisState& s) {
+    if (s.MetaPos == 0) return;
+    int64_t dirOffset = 0;
+    int32_t base = s.MetaPos + 2;
+    if (!ReadHeader(s, base, 4, dirOffset)) return;
+    DecodeDirectory(s.File, s.IntelOrder, base, static_cast<int32_t>(base + dirOffset), s.MakerCode, s.MainTemp,
+                    s.ExtraResult);
+    s.AddRow(kSection, Sj("▼Kodak Meta IFD"));
+    AddAll(s, s.ExtraResult, kSecondary);
+    int count = std::clamp<int>(s.MainTemp.SubIFDCount, 0, TempData::kMaxSubIFDs);
+    for (int i = 0; i < count; ++i) {
+        const std::string& name = s.MainTemp.SubIFDNames[i];
+        int32_t code = name == "KodakSpecialEffects IFD" ? 22 : 23;
+        DecodeMakerNote(s.File, s.IntelOrder, base, base + s.MainTemp.SubIFDOffsets[i], code, s.SecondResult);
+        s.AddRow(kSection, Sj("▼") + name);
+        AddAll(s, s.SecondResult, kSecondary);
+    }
+}
+
+void ListFlashPix(AnalysisState& s) {
+    Reader& f = s.File;
+    for (int32_t d : s.FpxrPositions) {
+        f.Seek(int64_t{d} + 5);
+        ReadByte(f);  // version
+        uint8_t type = ReadByte(f);
+        if (type == 1) {
+            s.AddRow(kSection, Sj("▼FlashPix拡張情報"), Sj("コンテンツリスト"));
+            uint32_t entries = ReadBigEndian(f, 2);
+            for (uint32_t j = 0; j < entries && !f.AtEnd(); ++j) {
+                uint32_t size = ReadBigEndian(f, 4);
+                ReadByte(f);  // default value
+                std::string name = ReadUnicodeName(f, 10000);
+                s.AddRow(kPlain, name, Fmt("%08X", size));
+                if (j < static_cast<uint32_t>(kMaxItems)) s.FpxrNames[j] = name;
+                if (size == 0xFFFFFFFFu) f.Skip(16);
+            }
+        } else if (type == 2) {
+            uint32_t k = ReadBigEndian(f, 2);
+            std::string name = k < static_cast<uint32_t>(kMaxItems) ? s.FpxrNames[k] : std::string();
+            s.AddRow(kSection, Sj("▼FlashPix拡張情報"), name);
+            if (name.rfind("/Audio_bd0100609719a180/Audio Stream", 0) == 0) s.AddRow(kPlain, "DataType", "WAVE AUDIO");
+        }
+    }
+}
+
+}  // namespace
+
+void WalkTiff(AnalysisState& s, bool fromHeader) {
+    int64_t mainPos = s.TiffBase;
+    if (fromHeader) {
+        int64_t dirOffset = 0;
+        // Kodak raw files (.dcr) store the first offset in two bytes.
+        if (!ReadHeader(s, s.TiffBase, s.Extension == ".dcr" ? 2 : 4, dirOffset)) {
+            s.AddRow(kSection, Sj("エラー"), Sj("Exif情報が見つかりません"));
+            return;
+        }
+        mainPos = s.TiffBase + dirOffset;
+    }
+    Reader& f = s.File;
+    // Step 2: main directory.
+    s.AddRow(kSection, Sj("▼メイン情報"));
+    Decode(s, mainPos, s.MainTemp, s.MainResult, s.IntelOrder);
+    int entries = 0;
+    f.Seek(mainPos);
+    entries = ReadWord(f, s.IntelOrder);
+    f.Seek(mainPos + 2 + 12 * int64_t{entries});
+    s.MainResult.NextOffset = static_cast<int32_t>(ReadLong(f, s.IntelOrder));
+    // Step 3: an uncompressed RGB picture.
+    if (s.MainTemp.Photometric == 2) s.Out.RgbThumb = ShowRgbThumbnail(f, s.MainTemp, false);
+    // Step 4: main items.
+    for (int i = 0; i < ItemCount(s.MainResult); ++i) {
+        const TIFDItem& item = s.MainResult.Items[i];
+        s.AddFiltered(MainKind(item.Tag), item.Name, item.Info);
+    }
+    // Step 5: Kodak camera information.
+    if (s.MainTemp.CameraInfoOffset != 0) {
+        Decode(s, int64_t{s.TiffBase} + s.MainTemp.CameraInfoOffset, s.ExtraTemp, s.ExtraResult, s.IntelOrder);
+        s.AddRow(kSection, Sj("▼Kodak CameraInfo IFD"));
+        AddAll(s, s.ExtraResult, kSecondary);
+    }
+    ListSubDirectories(s);  // step 6
+    ListEmbeddedBlocks(s);  // step 7
+    ListExif(s);            // step 8
+    ListThumbnail(s);       // step 9
+    ListKodakMeta(s);       // step 10
+    ListFlashPix(s);        // step 11
+}
+
+}  // namespace varnel
