@@ -3,7 +3,8 @@
 // An INI file in the layout Qt's QSettings uses on Linux:
 //   $XDG_CONFIG_HOME/Brasko/Varnel.conf (~/.config/... when unset)
 // Option values live under [General], the window placement under [Window].
-// A damaged or unreadable file leaves the defaults.
+// A damaged or unreadable file leaves the defaults; keys and sections that
+// the store does not know are kept when it is saved.
 #pragma once
 
 #include <map>
@@ -22,9 +23,19 @@ struct WindowPlacement {
     bool Complete() const;
 };
 
+// The six display options as flags (the menu check marks).
+struct DisplayOptions {
+    bool Abridged = false;    // "省略表示"
+    bool ShowIPTC = true;     // "IPTC情報表示"
+    bool ShowPIM = true;      // "PIM情報表示"
+    bool Colouring = true;    // "情報を色分け"
+    bool ShowPanel = true;    // "サムネイルパネルを表示"
+    bool ShowToolbar = true;  // "ツールバーを表示"
+};
+
 struct Settings {
     // Option values exactly as stored ("on", "off" or empty); a missing value
-    // reads as the empty string.
+    // reads as the empty string.  Values are compared case-sensitively.
     std::string AutoHide;     // "on" = abridged view
     std::string ColorMode;    // "on" = colouring OFF
     std::string ShowIPTC;     // "off" = IPTC off
@@ -32,20 +43,24 @@ struct Settings {
     std::string ShowPanel;    // "off" = panel hidden
     std::string ShowToolbar;  // "off" = tool bar hidden
     WindowPlacement Window;
-    // Configuration values with defaults.
+    // Configuration values with defaults (UTF-8, as in the file).
     std::string MapionHost = "www.mapion.co.jp";
-    std::string HomePageURL;  // default set by LoadSettings
-    std::string AboutLines[4];
+    std::string HomePageURL = "https://brasko.example/varnel/";
+    std::string AboutLines[4] = {"Varnel Version 3.50", "Copyright (C) Brasko", "Mail: varnel@brasko.example",
+                                 "https://brasko.example/varnel/"};
 
     // The view options these values select.
     ViewOptions View() const;
+    // All six options as flags (the Read rules), and back (the Written rules).
+    DisplayOptions Options() const;
+    void SetOptions(const DisplayOptions& options);
 };
 
 // Path of the settings file.
 std::string SettingsPath();
 // Reads the store at `path` (SettingsPath() when empty).
 Settings LoadSettings(const std::string& path = {});
-// Writes the store; false when it cannot be written.
+// Writes the store, creating its folder; false when it cannot be written.
 bool SaveSettings(const Settings& settings, const std::string& path = {});
 
 }  // namespace varnel
