@@ -19,6 +19,8 @@ constexpr int32_t kThumbnailResourceOld = 1033;
 constexpr int32_t kThumbnailResource = 1036;
 constexpr int32_t kExifResource = 1058;
 constexpr int64_t kThumbnailHeaderSize = 28;
+// Type, number, the shortest name and the size field.
+constexpr int64_t kMinResourceHeader = 4 + 2 + 1 + 4;
 constexpr uint32_t kThumbnailJpeg = 1;
 constexpr int32_t kThumbnailItemTag = -1;
 
@@ -54,7 +56,7 @@ void DecodeThumbnail(Reader& f, bool intel, int64_t dataStart, int64_t size, TMa
     if (format == kThumbnailJpeg) {
         int64_t jpegPos = dataStart + kThumbnailHeaderSize;
         result.PreviewPos = static_cast<int32_t>(std::min<int64_t>(jpegPos, std::numeric_limits<int32_t>::max()));
-        result.PreviewLength = HeldLength(f, jpegPos, size);
+        result.PreviewLength = HeldLength(f, dataStart, size);
         if (item != nullptr) item->Info = Fmt("JPEG Format (Offset:%lldSize:%lld)", static_cast<long long>(jpegPos),
                                               static_cast<long long>(size));
     }
@@ -165,12 +167,13 @@ void DecodePhotoshopResources(Reader& f, bool intel, int32_t start, TMakerResult
     }
     const int64_t end = static_cast<int64_t>(start) + length;
     // Each resource consumes at least its header, so the walk reaches the end
-    // of the block or of the file.  Resources past the item limit are still
+    // of the block or of the file; a header cut short by the file ends it.  Resources past the item limit are still
     // walked, so the positions they carry are recorded.
-    while (f.Position() < end && !f.AtEnd()) {
+    while (f.Position() < end && f.Remaining() >= kMinResourceHeader) {
         std::string type = ReadRaw(f, 4);
         int32_t number = ReadWord(f, intel);
         std::string name = prefixedNames ? ReadPrefixedName(f) : ReadTextToDoubleNul(f);
+        if (f.Remaining() < 4) break;  // the header runs past the end of the file
         int64_t size = ReadLong(f, intel);
         size += size % 2;
         const int64_t dataStart = f.Position();
