@@ -1,11 +1,85 @@
+// Recognising the maker from the Make and Model texts and from the header of
+// the MakerNote value.
+#include <array>
+#include <string_view>
+
+#include "core/text.h"
 #include "makernote/makernote.h"
 
 namespace varnel {
+namespace {
 
-void MakerFromMake(const std::string&, int32_t&) {}
-void MakerFromModel(const std::string&, int32_t&, std::string&) {}
-std::string RecogniseMakerNote(Reader&, bool, int32_t, int32_t, int32_t, int32_t&, int32_t&, std::string&) {
-    return {};
+struct Needle {
+    std::string_view Text;
+    int32_t Code;
+};
+
+bool Contains(std::string_view text, std::string_view needle) { return text.find(needle) != std::string_view::npos; }
+
+// First hit wins.
+constexpr Needle kMakes[] = {
+    {"RICOH", 4}, {"CASIO", 7}, {"Canon", 8}, {"TOSHIBA", 10}, {"Kodak", 11},
+};
+
+// Model beginnings of the headerless Nikon notes.
+constexpr std::string_view kNikonModels[] = {
+    "E990",  "E995",  "E885",     "E775",     "E5000",     "E2500",        "E5700",
+    "E4500", "E2000", "NIKON D1", "NIKON D2", "NIKON D70", "Mod NIKON D1",
+};
+
+// Minolta models; first hit wins.
+constexpr std::string_view kMinoltaModels[] = {
+    "DiMAGE A", "DiMAGE Z", "DiMAGE 7", "DiMAGE S", "DiMAGE F", "DiMAGE 5", "ALPHA-7 DIGITAL", "Dimage 2330 Zoom",
+};
+
+// Every test is made; a later hit overrides an earlier one.
+struct ModelTest {
+    std::string_view Text;
+    bool Prefix;  // begins with, rather than contains
+    int32_t Code;
+};
+constexpr ModelTest kModelOverrides[] = {
+    {"EOS D", false, 13},           {"EOS D30", false, 8},        {"Canon EOS D60", true, 8},
+    {"KODAK DC4800", false, 15},    {"DS-230HD", false, 14},      {"PENTAX Optio 330", false, 19},
+    {"PENTAX Optio 430", false, 19}, {"SP-1500", false, 16},      {"Caplio", false, 20},
+    {"RDC-7S", false, 26},          {"RDC-i500", false, 20},      {"NIKON D100", false, 27},
+    {"PDR-3310", false, 24},        {"PDR-3300", false, 24},      {"PDRM81", false, 29},
+    {"PDR-M25", false, 30},
+};
+
+}  // namespace
+
+void MakerFromMake(const std::string& make, int32_t& code) {
+    for (const Needle& n : kMakes) {
+        if (Contains(make, n.Text)) {
+            code = n.Code;
+            return;
+        }
+    }
+}
+
+void MakerFromModel(const std::string& model, int32_t& code, std::string& makerNoteText) {
+    std::string_view m = model;
+    bool nikon = false;
+    for (std::string_view prefix : kNikonModels) nikon = nikon || m.starts_with(prefix);
+    if (nikon) {
+        code = 6;
+    } else if (Contains(m, "Dimage EX")) {
+        code = 11;
+    } else if (Contains(m, "DiMAGE F100") || Contains(m, "DiMAGE X")) {
+        code = 18;
+        makerNoteText = "DiMAGE X";
+    }
+
+    for (std::string_view name : kMinoltaModels) {
+        if (Contains(m, name)) {
+            code = 18;
+            break;
+        }
+    }
+
+    for (const ModelTest& t : kModelOverrides)
+        if (t.Prefix ? m.starts_with(t.Text) : Contains(m, t.Text)) code = t.Code;
 }
 
 }  // namespace varnel

@@ -1,12 +1,115 @@
+// The maker-note walk: one TIFF-style directory of 12-byte entries turned
+// into keyed items through the maker's table, the shared rules and the
+// generic texts.
+#include <vector>
+
+#include "core/text.h"
 #include "makernote/makernote.h"
+#include "makernote/note_format.h"
+#include "makernote/note_table.h"
+#include "makernote/note_values.h"
 
 namespace varnel {
+namespace {
 
-bool IsWalkedMakerCode(int32_t) { return false; }
-void DecodeMakerNote(Reader&, bool, int32_t, int32_t, int32_t, TMakerResult& result) { result.Count = 0; }
+constexpr uint32_t kMaxEntries = 500;
+
+uint32_t Get16(const uint8_t* p, bool intel) {
+    return intel ? (p[0] | (p[1] << 8)) : ((p[0] << 8) | p[1]);
+}
+
+uint32_t Get32(const uint8_t* p, bool intel) {
+    return intel ? (p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t{p[3]} << 24))
+                 : ((uint32_t{p[0]} << 24) | (p[1] << 16) | (p[2] << 8) | p[3]);
+}
+
+int32_t Wrap(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
+
+// The value offset relative to the base: in the entry when it fits in the
+// value field, else from the stored offset as the note's layout says.
+int32_t ValueOffset(const NoteStyle& style, int32_t base, int32_t dirPos, int index, const NoteEntry& e) {
+    if (int64_t{TypeSize(e.Type)} * e.Count <= 4) return Wrap(int64_t{dirPos} + 2 + 12 * index + 8 - base);
+    int64_t stored = static_cast<int32_t>(e.Field);
+    switch (style.Offsets) {
+    case ValueOffsets::NoteHeader:
+        return Wrap(int64_t{dirPos} + stored - base - 8);
+    case ValueOffsets::Fujifilm:
+        return Wrap(int64_t{dirPos} + stored - 2 * int64_t{base});
+    case ValueOffsets::Stored:
+        break;
+    }
+    return static_cast<int32_t>(e.Field);
+}
+
+// The rule a row has for the entry's type, or nullptr.
+NoteRule RuleFor(const NoteTag* row, uint16_t type) {
+    if (row == nullptr || row->Rule == nullptr || type > 15) return nullptr;
+    return (row->Types & TypeBit(type)) ? row->Rule : nullptr;
+}
+
+std::string UnlabelledName(const NoteEntry& e) {
+    return Fmt("Unknown (%04X)%d,%d", e.Tag, static_cast<int>(e.Type), static_cast<int>(e.Count));
+}
+
+void DecodeEntry(NoteContext& ctx, std::span<const NoteTag> table, NoteEntry& e) {
+    const NoteTag* row = FindNoteTag(table, e.Tag);
+    e.Name = (row != nullptr && !row->Label.empty()) ? Sj(row->Label) : UnlabelledName(e);
+
+    bool inField = e.Count == 1 && (e.Type == 3 || e.Type == 4);
+    if (!inField) ctx.File.Seek(e.Position);
+
+    NoteRule rule = RuleFor(row, e.Type);
+    if (rule == nullptr) rule = RuleFor(FindNoteTag(SharedNoteRules(), static_cast<uint32_t>(e.Key)), e.Type);
+
+    std::string text;
+    if (rule == nullptr || e.Type == 7) text = GenericText(ctx, e);
+    if (rule != nullptr) rule(ctx, e, text);
+    if (!e.Name.empty()) AddItem(ctx.Result, std::move(e.Name), std::move(text), e.Key);
+}
+
+}  // namespace
+
+void DecodeMakerNote(Reader& f, bool intel, int32_t base, int32_t dirPos, int32_t code, TMakerResult& result) {
+    result.Count = 0;
+    result.PrintIMOffset = 0;
+    result.ThumbIFDOffset = 0;
+    result.SubOffset = 0;
+    result.LensShortFocal = 0;
+    result.LensLongFocal = 0;
+    try {
+        const NoteStyle& style = NoteStyleFor(code);
+        f.Seek(dirPos);
+        uint32_t n = ReadWord(f, intel);
+        if (n > kMaxEntries) return;
+        std::vector<uint8_t> entries(12 * size_t{n});
+        f.Read(entries.data(), entries.size());
+
+        NoteContext ctx{f, intel, base, dirPos, code, style, result, {}};
+        std::span<const NoteTag> table = MakerTableFor(style.KeyCode);
+        int32_t prefix = style.KeyCode << 16;
+        for (uint32_t i = 0; i < n; ++i) {
+            const uint8_t* p = entries.data() + 12 * size_t{i};
+            NoteEntry e;
+            e.Tag = static_cast<uint16_t>(Get16(p, intel));
+            e.Type = static_cast<uint16_t>(Get16(p + 2, intel));
+            e.Count = Get32(p + 4, intel) & 0xFFFFu;
+            e.Field = Get32(p + 8, intel);
+            e.Key = prefix + e.Tag;
+            if (style.StopOnLargeType && e.Type > 30) break;
+            e.Offset = ValueOffset(style, base, dirPos, static_cast<int>(i), e);
+            e.Position = int64_t{base} + e.Offset;
+            e.EntryEnd = int64_t{dirPos} + 2 + 12 * int64_t{i} + 12;
+            DecodeEntry(ctx, table, e);
+        }
+    } catch (...) {
+        // A failure keeps the items decoded so far.
+    }
+}
+
 void DecodePrintIM(Reader&, bool, int32_t, TMakerResult& result, const std::string&, int32_t, int32_t) {
     result.Count = 0;
 }
+
 void DecodeToshibaNote(const std::string&, TMakerResult& result) { result.Count = 0; }
 
 }  // namespace varnel

@@ -1,0 +1,113 @@
+// The pieces every maker-note table is made of: the entry being walked, the
+// walk's context, value rules, tag rows and value tables.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/reader.h"
+#include "core/records.h"
+
+namespace varnel {
+
+struct NoteStyle;
+
+// One directory entry of a maker note, as the walk decoded it.
+struct NoteEntry {
+    int32_t Key = 0;        // key prefix + tag
+    uint16_t Tag = 0;
+    uint16_t Type = 0;
+    uint32_t Count = 0;     // the low 16 bits of the stored count
+    uint32_t Field = 0;     // the 32-bit value field, in the note's byte order
+    int32_t Offset = 0;     // value offset relative to the walk's base
+    int64_t Position = 0;   // absolute file position of the value
+    int64_t EntryEnd = 0;   // absolute file position just after the entry
+    std::string Name;       // CP932; an empty name drops the entry
+};
+
+// What a value rule may read and change during one walk.
+struct NoteContext {
+    Reader& File;
+    bool Intel;
+    int32_t Base;
+    int32_t DirPos;
+    int32_t Code;
+    const NoteStyle& Style;
+    TMakerResult& Result;
+    std::string NoteModelText;  // set by the version and image-type entries
+};
+
+// A value rule: fills `text` (for UNDEFINED entries it holds the generic text
+// on entry).  It may change the entry's name, call a sub-decoder and set
+// result fields.  Rules never throw.
+using NoteRule = void (*)(NoteContext& ctx, NoteEntry& entry, std::string& text) noexcept;
+
+// Field types as bits of a type mask.
+constexpr uint16_t TypeBit(int type) { return static_cast<uint16_t>(1u << type); }
+inline constexpr uint16_t kByte = TypeBit(1);
+inline constexpr uint16_t kAscii = TypeBit(2);
+inline constexpr uint16_t kShort = TypeBit(3);
+inline constexpr uint16_t kLong = TypeBit(4);
+inline constexpr uint16_t kRational = TypeBit(5);
+inline constexpr uint16_t kUndefined = TypeBit(7);
+inline constexpr uint16_t kSShort = TypeBit(8);
+inline constexpr uint16_t kSLong = TypeBit(9);
+inline constexpr uint16_t kSRational = TypeBit(10);
+
+// One row of a maker's table: the tag (or, in the shared table, the full
+// key), its label (UTF-8, empty when the entry has no label), and the rule
+// applied to the entry types in `Types`.
+struct NoteTag {
+    uint32_t Tag = 0;
+    std::string_view Label;
+    uint16_t Types = 0;
+    NoteRule Rule = nullptr;
+};
+
+// One row of a value table.
+struct ValueText {
+    int32_t Value = 0;
+    std::string_view Text;  // UTF-8
+};
+
+// Compile-time check that a table is sorted by its key with no key twice.
+template <typename Row, size_t N>
+constexpr bool SortedUnique(const Row (&rows)[N]) {
+    for (size_t i = 1; i < N; ++i) {
+        if constexpr (requires { rows[i].Tag; }) {
+            if (!(rows[i - 1].Tag < rows[i].Tag)) return false;
+        } else {
+            if (!(rows[i - 1].Value < rows[i].Value)) return false;
+        }
+    }
+    return true;
+}
+
+// The row of `tag`, or nullptr.
+inline const NoteTag* FindNoteTag(std::span<const NoteTag> rows, uint32_t tag) noexcept {
+    auto it = std::lower_bound(rows.begin(), rows.end(), tag,
+                               [](const NoteTag& row, uint32_t t) { return row.Tag < t; });
+    return (it != rows.end() && it->Tag == tag) ? &*it : nullptr;
+}
+
+// The CP932 text of `value`, or "Unknown (value)" when the table lacks it.
+std::string TableText(std::span<const ValueText> table, int64_t value) noexcept;
+
+// A registered maker table: the key prefix it serves and its rows.
+struct MakerTable {
+    int32_t KeyCode = 0;
+    std::string_view Name;
+    std::span<const NoteTag> Rows;
+};
+
+// Every registered maker table, and the one serving a key prefix (empty rows
+// when none).
+std::span<const MakerTable> MakerTables() noexcept;
+std::span<const NoteTag> MakerTableFor(int32_t keyCode) noexcept;
+// The rules shared by several makers, keyed by the full maker-note key.
+std::span<const NoteTag> SharedNoteRules() noexcept;
+
+}  // namespace varnel
