@@ -1,13 +1,79 @@
 #include "exif/gps.h"
 
+#include <optional>
+#include <string>
+
+#include "core/text.h"
+#include "exif/datum.h"
+#include "exif/gps_tags.h"
+#include "exif/gps_values.h"
+
 namespace varnel {
 
-void DecodeGPSDirectory(Reader& f, bool intel, int32_t base, int32_t dirPos, TMakerResult& result) {
-    (void)f, (void)intel, (void)base, (void)dirPos;
-    result.Count = 0;
+namespace {
+
+// Items of the directory itself; the Tokyo-datum rows may take the count to 101.
+constexpr int32_t kMaxGpsEntries = 100;
+// 1/256 arc-second units of the map client.
+constexpr double kMapUnitsPerDegree = 3600.0 * 256.0;
+constexpr int32_t kMillisecondsPerDegree = 3600000;
+
+std::string MapUnitsText(double degrees) {
+    const std::optional<int64_t> units = RoundToInt64(degrees * kMapUnitsPerDegree);
+    return units ? std::to_string(*units) : std::string();
 }
 
-GeoPosition WgsToTokyo(const GeoPosition& wgs) { return wgs; }
-std::string FormatDMS(double) { return {}; }
+// Degrees, minutes and seconds with thousandths of a converted coordinate,
+// into Texts[first..first+2].
+void ConvertedTexts(double degrees, size_t first, TMakerResult& result) {
+    const std::optional<int32_t> t = RoundToInt32(degrees * kMillisecondsPerDegree);
+    if (!t) {
+        result.Texts[first].clear();
+        result.Texts[first + 1].clear();
+        result.Texts[first + 2].clear();
+        return;
+    }
+    result.Texts[first] = std::to_string(*t / kMillisecondsPerDegree);
+    result.Texts[first + 1] = std::to_string(*t / 60000 % 60);
+    result.Texts[first + 2] = Fmt("%.02d.%.03d", *t / 1000 % 60, *t % 1000);
+}
+
+bool IsWgs84(const std::string& datum) { return datum == "WGS84" || datum == "WGS-84"; }
+
+}  // namespace
+
+void DecodeGPSDirectory(Reader& f, bool intel, int32_t base, int32_t dirPos, TMakerResult& result) {
+    result.Count = 0;
+    GpsWalkState state;
+
+    f.Seek(dirPos);
+    const int entryCount = ReadWord(f, intel);
+    for (int i = 0; i < entryCount; ++i) {
+        const int64_t entryPos = static_cast<int64_t>(dirPos) + 2 + 12 * static_cast<int64_t>(i);
+        f.Seek(entryPos);
+        const int tag = ReadWord(f, intel);
+        const int type = ReadWord(f, intel);
+        const uint32_t count = ReadLong(f, intel);
+        const uint32_t valueField = ReadLong(f, intel);
+        const bool inEntry = static_cast<int64_t>(count) * TypeSize(type) <= 4;
+        f.Seek(inEntry ? entryPos + 8 : static_cast<int64_t>(base) + valueField);
+        std::string text = FormatGpsValue(f, intel, tag, type, count, state, result);
+        AddItem(result, GpsLabel(tag), std::move(text), tag);
+        if (result.Count >= kMaxGpsEntries) return;
+    }
+
+    if (state.HasPosition && IsWgs84(state.Datum)) {
+        const GeoPosition tokyo = WgsToTokyo({state.Latitude, state.Longitude, 0});
+        AddItem(result, Sj("TOKYO測地系換算緯度"), FormatDMS(tokyo.Latitude));
+        AddItem(result, Sj("TOKYO測地系換算経度"), FormatDMS(tokyo.Longitude));
+        result.Texts[9] = MapUnitsText(tokyo.Latitude);
+        ConvertedTexts(tokyo.Latitude, 1, result);
+        result.Texts[8] = MapUnitsText(tokyo.Longitude);
+        ConvertedTexts(tokyo.Longitude, 5, result);
+    } else {
+        result.Texts[8] = MapUnitsText(state.Longitude);
+        result.Texts[9] = MapUnitsText(state.Latitude);
+    }
+}
 
 }  // namespace varnel
