@@ -79,7 +79,7 @@ TEST(Driver, IccAndFlashPixTexts) {
     Rows rows = Listing(AnalyseBytes("icc.jpg", bytes));
     ASSERT_GE(rows.size(), 2u);
     EXPECT_EQ(rows[0], (std::tuple<int, std::string, std::string>{1, "JFIF_APP2", "ICC Profile (offset:31 size:3137bytes)"}));
-    EXPECT_EQ(std::get<2>(rows[1]), "FXPR (offset:3170 size:2bytes)");
+    EXPECT_EQ(std::get<2>(rows[1]), "FXPR (offset:3168 size:2bytes)");
 }
 
 TEST(Driver, RecognitionByExtensionAndSignature) {
