@@ -1,0 +1,95 @@
+#include "app/folder_list.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <system_error>
+
+#include "core/analysis.h"
+
+namespace varnel::app {
+
+namespace {
+
+constexpr std::array<const char*, 15> kListedExtensions = {
+    ".jpg", ".jpeg", ".tif", ".crw", ".mrw", ".raf", ".mov", ".pef",
+    ".psd", ".avi", ".srf", ".cr2", ".erf", ".dng", ".nef"};
+
+// A folder holding more entries than this is listed only this far.
+constexpr size_t kMaxEntries = 100000;
+
+unsigned char Fold(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
+}
+
+}  // namespace
+
+bool IsListedExtension(const std::string& name) {
+    const std::string ext = LowerExtension(name);
+    return std::find(kListedExtensions.begin(), kListedExtensions.end(), ext) != kListedExtensions.end();
+}
+
+int CompareNames(const std::string& a, const std::string& b) {
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned char ca = Fold(static_cast<unsigned char>(a[i]));
+        const unsigned char cb = Fold(static_cast<unsigned char>(b[i]));
+        if (ca != cb) return ca < cb ? -1 : 1;
+    }
+    if (a.size() == b.size()) return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
+std::vector<std::string> ListFolder(const std::string& folderPath) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> names;
+    std::error_code ec;
+    const fs::path folder = folderPath.empty() ? fs::path(".") : fs::path(folderPath);
+    fs::directory_iterator it(folder, ec), end;
+    for (; !ec && it != end && names.size() < kMaxEntries; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.empty() || name[0] == '.') continue;  // hidden
+        if (!IsListedExtension(name)) continue;
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError) || typeError) continue;
+        names.push_back(name);
+    }
+    std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        const int c = CompareNames(a, b);
+        return c != 0 ? c < 0 : a < b;
+    });
+    names.insert(names.begin(), std::string());
+    return names;
+}
+
+FolderNavigation BuildNavigation(const std::string& fileText) {
+    FolderNavigation nav;
+    nav.FolderPath = FolderPart(fileText);
+    nav.List = ListFolder(nav.FolderPath);
+    const std::string name = FileNamePart(fileText);
+    for (size_t i = 0; i < nav.List.size(); ++i) {
+        if (CompareNames(nav.List[i], name) == 0) {
+            nav.Index = static_cast<int>(i);
+            break;
+        }
+    }
+    return nav;
+}
+
+std::string PositionLabel(const FolderNavigation& nav) {
+    if (nav.Index < 0) return "--/--";
+    return std::to_string(nav.Index) + "/" + std::to_string(static_cast<int>(nav.List.size()) - 1);
+}
+
+int PreviousIndex(const FolderNavigation& nav) {
+    // With only the empty entry there is nothing to step to.
+    if (nav.Index < 0 || nav.List.size() < 2) return -1;
+    return std::max(nav.Index - 1, 1);
+}
+
+int NextIndex(const FolderNavigation& nav) {
+    if (nav.Index < 0 || nav.List.size() < 2) return -1;
+    return std::min(nav.Index + 1, static_cast<int>(nav.List.size()) - 1);
+}
+
+}  // namespace varnel::app

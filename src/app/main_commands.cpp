@@ -1,0 +1,174 @@
+// Copy and save, the thumbnail, the picture view, the maps and the help
+// commands.
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QItemSelectionModel>
+#include <QMimeData>
+#include <QStackedWidget>
+#include <QTableView>
+#include <algorithm>
+
+#include "app/about_box.h"
+#include "app/jpeg_decode.h"
+#include "app/main_window.h"
+#include "app/picture_view.h"
+#include "app/presentation.h"
+#include "app/row_model.h"
+#include "app/thumbnail_file.h"
+#include "app/thumbnail_panel.h"
+#include "core/export.h"
+#include "core/text.h"
+
+namespace varnel::app {
+
+namespace {
+
+// Pictures larger than this are not read for the picture view.
+constexpr qint64 kMaxPictureFile = qint64(1) << 30;
+
+QString FromLocal(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+std::vector<int> MainWindow::SelectedRows() const {
+    std::vector<int> rows;
+    for (const QModelIndex& index : list_->selectionModel()->selectedRows()) rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+std::string MainWindow::FileNameCp932() const { return Utf8ToCp932(FileNamePart(fileText_.toStdString())); }
+
+void MainWindow::InfoListViewClick() {
+    const std::vector<int> selected = SelectedRows();
+    if (selected.empty()) return;
+    const Row& row = model_->Rows()[static_cast<size_t>(selected.front())];
+    if (row.Kind == kSection) return;  // the panel keeps what it showed
+    panel_->SetDetail(QStringLiteral(" ▼") + DisplayText(row.Name), DisplayText(row.Info));
+}
+
+void MainWindow::SetClipboard(const std::string& cp932, bool html) {
+    auto* data = new QMimeData;
+    const QString text = FromLocal(Cp932ToUtf8(cp932));
+    data->setText(text);
+    if (html) data->setHtml(text);
+    QApplication::clipboard()->setMimeData(data);
+}
+
+void MainWindow::MCopy2Click() { SetClipboard(CopySelectedText(model_->Rows(), SelectedRows()), false); }
+void MainWindow::MCopyAllClick() { SetClipboard(CopyAllText(model_->Rows(), FileNameCp932()), false); }
+void MainWindow::MCopyAllNameClick() { SetClipboard(CopyAllNames(model_->Rows()), false); }
+void MainWindow::MCopyAllInfoClick() { SetClipboard(CopyAllInfos(model_->Rows(), FileNameCp932()), false); }
+void MainWindow::MCopyHTML2Click() { SetClipboard(CopySelectedHtml(model_->Rows(), SelectedRows()), true); }
+
+void MainWindow::MSaveCSVClick() { SaveFile(true, true); }
+void MainWindow::MSaveTextClick() { SaveFile(true, false); }
+
+void MainWindow::SaveFile(bool withDialog, bool csv) {
+    QString path = FromLocal(ExportPathFor(fileText_.toStdString()));
+    if (withDialog) {
+        path = platform_->ChooseExportFile(this, path);
+        if (path.isEmpty()) return;
+    }
+    const std::string bytes =
+        BuildExport(model_->Rows(), FileNameCp932(), csv ? ExportFormat::Csv : ExportFormat::Text);
+    std::string error;
+    if (!WriteFileBytes(QFile::encodeName(path).toStdString(), bytes, error))
+        platform_->ShowMessage(this, FromLocal(error));
+}
+
+void MainWindow::SaveButtonClick() {
+    if (thumbOffset_ == 0 || thumbLength_ == 0) return;
+    const QString target = platform_->ChooseThumbnailFile(this, FromLocal(FolderPart(fileText_.toStdString())));
+    if (target.isEmpty()) return;
+    // Failures end the command silently.
+    SaveByteRange(QFile::encodeName(AnalysedPath()).toStdString(), thumbOffset_, thumbLength_,
+                  QFile::encodeName(target).toStdString());
+}
+
+void MainWindow::LoadPicture() {
+    const QString path = AnalysedPath();
+    const QString ext = internetMode_ ? QStringLiteral("jpg") : QFileInfo(fileText_).suffix().toLower();
+    if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg")) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxPictureFile) return;
+        const QByteArray bytes = file.readAll();
+        auto decoded = DecodeJpeg(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
+        if (!decoded) return;
+        const RgbImage& rgb = decoded->Image;
+        QImage image(rgb.Pixels.data(), rgb.Width, rgb.Height, rgb.Width * 3, QImage::Format_RGB888);
+        picture_->SetPicture(image.copy(), QSize(decoded->NaturalWidth, decoded->NaturalHeight));
+    } else if (ext == QLatin1String("bmp") || ext == QLatin1String("ico")) {
+        QImageReader reader(path);
+        reader.setAllocationLimit(256);
+        const QImage image = reader.read();
+        if (!image.isNull()) picture_->SetPicture(image, image.size());
+    }
+}
+
+void MainWindow::ZoomButtonClick() {
+    if (PictureShowing()) {
+        client_->setCurrentWidget(list_);
+        panel_->ShowZoom(false);
+        return;
+    }
+    if (!pictureLoaded_) {
+        picture_->Clear();
+        LoadPicture();
+    }
+    pictureLoaded_ = true;
+    client_->setCurrentWidget(picture_);
+    panel_->ShowZoom(true);
+    panel_->ZoomSlider()->setValue(kZoomDefault);
+    picture_->SetZoom(kZoomDefault);
+}
+
+void MainWindow::ShowMapClick() {
+    if (!mapUrl_.empty()) platform_->OpenUrl(FromLocal(mapUrl_));
+}
+
+void MainWindow::MApfanClick() {
+    // The map client is not available on this desktop.
+    platform_->ShowMessage(this, QStringLiteral("Mapfan.netが見つかりません"));
+}
+
+void MainWindow::URLU1Click() {
+    QString url = pendingUrl_;
+    if (internetMode_) url = fileText_;
+    const QString clip = QApplication::clipboard()->text();
+    if (clip.startsWith(QStringLiteral("http://"))) url = clip;
+    if (clip.startsWith(QStringLiteral("ttp://"))) url = QStringLiteral("h") + clip;
+    if (clip.startsWith(QStringLiteral("www."))) url = QStringLiteral("http://") + clip;
+    // The fetch is not wired yet: the URL is only kept for the next use.
+    if (platform_->AskUrl(this, url)) pendingUrl_ = url;
+}
+
+void MainWindow::newwindowClick() {
+    const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("varnel-gui"));
+    QStringList arguments;
+    if (!fileText_.isEmpty()) arguments << fileText_;
+    platform_->StartProgram(program, arguments);
+}
+
+void MainWindow::H1Click() { platform_->OpenUrl(FromLocal(settings_.HomePageURL)); }
+
+void MainWindow::MAboutClick() {
+    std::array<QString, 4> lines;
+    for (size_t i = 0; i < lines.size(); ++i) lines[i] = FromLocal(settings_.AboutLines[i]);
+    AboutBox box(this, QStringLiteral("デジタルカメラデータ解析ツール"), lines);
+    platform_->RunModal(&box);
+}
+
+void MainWindow::MOpenClick() {
+    const QString path = platform_->ChooseOpenFile(this, FromLocal(FolderPart(fileText_.toStdString())));
+    if (!path.isEmpty()) OpenLocalFile(path);
+}
+
+void MainWindow::MExitClick() { close(); }
+
+}  // namespace varnel::app

@@ -1,0 +1,162 @@
+// The menus, the list's context menu and the option commands.
+#include <QAction>
+#include <QActionGroup>
+#include <QMenuBar>
+#include <QStyle>
+#include <QTableView>
+#include <QToolBar>
+
+#include "app/main_window.h"
+#include "app/row_model.h"
+#include "app/thumbnail_panel.h"
+
+namespace varnel::app {
+
+namespace {
+
+// One menu item: its caption, its shortcut (may be empty) and its command.
+struct MenuItem {
+    const char* Caption;
+    const char* Shortcut;
+    void (MainWindow::*Command)();
+};
+
+}  // namespace
+
+void MainWindow::BuildMenus() {
+    auto add = [this](QMenu* menu, const MenuItem& item) {
+        QAction* action = menu->addAction(QString::fromUtf8(item.Caption));
+        if (item.Shortcut[0] != '\0') action->setShortcut(QKeySequence(QString::fromUtf8(item.Shortcut)));
+        auto command = item.Command;
+        connect(action, &QAction::triggered, this, [this, command] { (this->*command)(); });
+        return action;
+    };
+
+    QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+    add(file, {"新しいウィンドウ", "Ctrl+N", &MainWindow::newwindowClick});
+    QAction* open = add(file, {"ファイルを開く(&O)...", "Ctrl+O", &MainWindow::MOpenClick});
+    open->setIcon(openAction_->icon());
+    add(file, {"URLを開く(&U)", "", &MainWindow::URLU1Click});
+    file->addSeparator();
+    add(file, {"前のファイル", "Alt+Left", &MainWindow::ButtonLeftClick});
+    add(file, {"次のファイル", "Alt+Right", &MainWindow::ButtonRightClick});
+    file->addSeparator();
+    add(file, {"終了(&X)", "Ctrl+Q", &MainWindow::MExitClick});
+
+    QMenu* info = menuBar()->addMenu(QStringLiteral("情報(&I)"));
+    add(info, {"選択項目をコピー", "", &MainWindow::MCopy2Click});
+    QAction* copyAll = add(info, {"すべてコピー", "", &MainWindow::MCopyAllClick});
+    copyAll->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    info->addSeparator();
+    add(info, {"項目名のみすべてコピー", "", &MainWindow::MCopyAllNameClick});
+    add(info, {"情報のみすべてコピー", "", &MainWindow::MCopyAllInfoClick});
+    info->addSeparator();
+    add(info, {"CSV形式で保存", "", &MainWindow::MSaveCSVClick});
+    add(info, {"テキスト形式で保存", "", &MainWindow::MSaveTextClick});
+    add(info, {"サムネイルの保存(&T)", "", &MainWindow::SaveButtonClick});
+    info->addSeparator();
+    mapionAction_ = add(info, {"マピオンで地図を表示(&M)", "", &MainWindow::ShowMapClick});
+    mapfanAction_ = add(info, {"MapFan.netで地図を表示", "", &MainWindow::MApfanClick});
+    mapionAction_->setEnabled(false);
+    mapfanAction_->setEnabled(false);
+    info->addSeparator();
+    showAllAction_ = add(info, {"すべて表示", "", &MainWindow::MShowAllClick});
+    showMinAction_ = add(info, {"省略表示", "", &MainWindow::MShowMinClick});
+    auto* radio = new QActionGroup(this);
+    radio->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+    for (QAction* a : {showAllAction_, showMinAction_}) {
+        a->setCheckable(true);
+        radio->addAction(a);
+    }
+    iptcAction_ = add(info, {"IPTC情報表示", "", &MainWindow::MShowIPTCClick});
+    pimAction_ = add(info, {"PIM情報表示", "", &MainWindow::PIMClick});
+    toolbarAction_ = add(info, {"ツールバーを表示", "", &MainWindow::MShowToolbarClick});
+    panelAction_ = add(info, {"サムネイルパネルを表示", "", &MainWindow::MShowPanelClick});
+    info->addSeparator();
+    colourAction_ = add(info, {"情報を色分け", "", &MainWindow::MColorModeClick});
+    for (QAction* a : {iptcAction_, pimAction_, toolbarAction_, panelAction_, colourAction_}) a->setCheckable(true);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
+    add(help, {"ホームページ(&H)", "", &MainWindow::H1Click});
+    add(help, {"バージョン情報(&A)", "", &MainWindow::MAboutClick});
+    SyncOptionActions();
+}
+
+void MainWindow::BuildListMenu() {
+    list_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* copy = new QAction(QStringLiteral("コピー"), list_);
+    copy->setShortcut(QKeySequence(QStringLiteral("Ctrl+C")));
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    connect(copy, &QAction::triggered, this, [this] { MCopy2Click(); });
+    auto* html = new QAction(QStringLiteral("HTML形式でコピー"), list_);
+    connect(html, &QAction::triggered, this, [this] { MCopyHTML2Click(); });
+    list_->addAction(copy);
+    list_->addAction(html);
+}
+
+QAction* MainWindow::Action(const QString& caption) const {
+    for (QAction* action : findChildren<QAction*>())
+        if (action->text() == caption) return action;
+    return nullptr;
+}
+
+void MainWindow::SyncOptionActions() {
+    showAllAction_->setChecked(!options_.Abridged);
+    showMinAction_->setChecked(options_.Abridged);
+    iptcAction_->setChecked(options_.ShowIPTC);
+    pimAction_->setChecked(options_.ShowPIM);
+    toolbarAction_->setChecked(options_.ShowToolbar);
+    panelAction_->setChecked(options_.ShowPanel);
+    colourAction_->setChecked(options_.Colouring);
+}
+
+void MainWindow::ApplyOptions() {
+    SyncOptionActions();
+    toolBar_->setVisible(options_.ShowToolbar);
+    panel_->setVisible(options_.ShowPanel);
+    spacer_->setVisible(options_.ShowPanel);
+    model_->SetColouring(options_.Colouring);
+}
+
+// Each option command sets its flag (a menu click has already moved the
+// check mark; the flag is the truth) and then does its one effect.
+void MainWindow::MShowAllClick() {
+    options_.Abridged = false;
+    SyncOptionActions();
+    Button2Click();
+}
+
+void MainWindow::MShowMinClick() {
+    options_.Abridged = true;
+    SyncOptionActions();
+    Button2Click();
+}
+
+void MainWindow::MShowIPTCClick() {
+    options_.ShowIPTC = !options_.ShowIPTC;
+    SyncOptionActions();
+    Button2Click();
+}
+
+void MainWindow::PIMClick() {
+    options_.ShowPIM = !options_.ShowPIM;
+    SyncOptionActions();
+    Button2Click();
+}
+
+void MainWindow::MColorModeClick() {
+    options_.Colouring = !options_.Colouring;
+    ApplyOptions();
+}
+
+void MainWindow::MShowPanelClick() {
+    options_.ShowPanel = !options_.ShowPanel;
+    ApplyOptions();
+}
+
+void MainWindow::MShowToolbarClick() {
+    options_.ShowToolbar = !options_.ShowToolbar;
+    ApplyOptions();
+}
+
+}  // namespace varnel::app

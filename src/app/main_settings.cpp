@@ -1,0 +1,77 @@
+// The options and the window placement in the settings store, and the
+// temporary file for downloads.
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryFile>
+
+#include "app/main_window.h"
+
+namespace varnel::app {
+
+namespace {
+
+constexpr int kStateNormal = 0;
+constexpr int kStateMinimised = 1;
+constexpr int kStateMaximised = 2;
+// A stored rectangle outside these bounds is not applied.
+constexpr int kMaxCoordinate = 32767;
+
+}  // namespace
+
+void MainWindow::LoadStoredSettings() {
+    settings_ = LoadSettings();
+    options_ = OptionsFromSettings(settings_);
+}
+
+void MainWindow::RestoreWindowPlacement() {
+    const WindowPlacement& w = settings_.Window;
+    startMaximised_ = w.State && *w.State == kStateMaximised;
+    if (!w.Complete()) return;  // the design position and size stay
+    const int left = *w.NormalLeft, top = *w.NormalTop;
+    const int width = *w.NormalRight - left, height = *w.NormalBottom - top;
+    const bool sane = width > 0 && height > 0 && width <= kMaxCoordinate && height <= kMaxCoordinate &&
+                      std::abs(left) <= kMaxCoordinate && std::abs(top) <= kMaxCoordinate;
+    if (sane) setGeometry(left, top, width, height);
+}
+
+void MainWindow::ShowAsStored() {
+    if (startMaximised_)
+        showMaximized();
+    else
+        show();
+}
+
+void MainWindow::SaveStoredSettings() {
+    // Values the window does not own (kept by the command line too) are
+    // read again so that they survive.
+    Settings stored = LoadSettings();
+    StoreOptions(options_, stored);
+    WindowPlacement& w = stored.Window;
+    w.State = isMinimized() ? kStateMinimised : isMaximized() ? kStateMaximised : kStateNormal;
+    const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
+    w.MinX = w.MinY = w.MaxX = w.MaxY = -1;
+    w.NormalLeft = normal.left();
+    w.NormalTop = normal.top();
+    w.NormalRight = normal.left() + normal.width();
+    w.NormalBottom = normal.top() + normal.height();
+    SaveSettings(stored);
+    settings_ = stored;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    SaveStoredSettings();
+    QMainWindow::closeEvent(event);
+}
+
+void MainWindow::CreateTempFile() {
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/varnel-XXXXXX.tmp"));
+    file.setAutoRemove(false);
+    if (file.open()) tempFileName_ = file.fileName();
+}
+
+void MainWindow::DeleteTempFile() {
+    if (!tempFileName_.isEmpty() && QFile::exists(tempFileName_)) QFile::remove(tempFileName_);
+}
+
+}  // namespace varnel::app

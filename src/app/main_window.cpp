@@ -1,0 +1,244 @@
+#include "app/main_window.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "app/jpeg_decode.h"
+#include "app/picture_view.h"
+#include "app/presentation.h"
+#include "app/row_model.h"
+#include "app/thumbnail_panel.h"
+
+namespace varnel::app {
+
+namespace {
+
+constexpr int kDesignWidth = 621;
+constexpr int kDesignHeight = 383;
+constexpr int kNameColumnWidth = 140;
+
+const QString& DefaultDetailName() {
+    static const QString name = QStringLiteral(" 項目名");
+    return name;
+}
+
+QImage ToImage(const RgbImage& rgb) {
+    if (rgb.Empty() || rgb.Pixels.size() < size_t(rgb.Width) * rgb.Height * 3) return {};
+    QImage image(rgb.Pixels.data(), rgb.Width, rgb.Height, rgb.Width * 3, QImage::Format_RGB888);
+    return image.copy();  // own the pixels
+}
+
+}  // namespace
+
+MainWindow::MainWindow(const QStringList& arguments, std::shared_ptr<Platform> platform)
+    : platform_(platform ? std::move(platform) : std::make_shared<Platform>()) {
+    setWindowTitle(QStringLiteral("Varnel"));
+    resize(kDesignWidth, kDesignHeight);
+    move(205, 28);
+    BuildLayout();
+    BuildMenus();
+
+    CreateTempFile();
+    LoadStoredSettings();
+    RestoreWindowPlacement();
+    ApplyOptions();
+    folder_ = FolderNavigation{};
+    thumbOffset_ = thumbLength_ = 0;
+    ProcessArguments(arguments);
+    setAcceptDrops(true);
+}
+
+MainWindow::~MainWindow() { DeleteTempFile(); }
+
+void MainWindow::BuildLayout() {
+    BuildToolBar();
+
+    panel_ = new ThumbnailPanel;
+    spacer_ = new QWidget;
+    spacer_->setFixedWidth(3);
+
+    model_ = new RowModel(this);
+    list_ = new QTableView;
+    list_->setModel(model_);
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setShowGrid(false);
+    list_->setWordWrap(false);
+    list_->verticalHeader()->hide();
+    list_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 4);
+    list_->horizontalHeader()->setStretchLastSection(true);
+    list_->horizontalHeader()->setHighlightSections(false);
+    list_->setColumnWidth(0, kNameColumnWidth);
+    // The selection stays visible when the list loses the focus.
+    QPalette p = list_->palette();
+    p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
+    p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Active, QPalette::HighlightedText));
+    list_->setPalette(p);
+    connect(list_, &QTableView::clicked, this, [this] { InfoListViewClick(); });
+    BuildListMenu();
+
+    picture_ = new PictureView;
+    client_ = new QStackedWidget;
+    client_->addWidget(list_);
+    client_->addWidget(picture_);
+
+    auto* central = new QWidget;
+    auto* layout = new QHBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(panel_);
+    layout->addWidget(spacer_);
+    layout->addWidget(client_, 1);
+    setCentralWidget(central);
+
+    connect(panel_->SaveButton(), &QToolButton::clicked, this, [this] { SaveButtonClick(); });
+    connect(panel_->PictureButton(), &QToolButton::clicked, this, [this] { ZoomButtonClick(); });
+    connect(panel_->ZoomSlider(), &QSlider::valueChanged, this, [this](int zoom) {
+        picture_->SetZoom(zoom);
+        panel_->ZoomLabel()->setText(QString::fromStdString(ZoomLabel(zoom)));
+    });
+}
+
+void MainWindow::BuildToolBar() {
+    toolBar_ = new QToolBar(QStringLiteral("ツールバー"), this);
+    toolBar_->setMovable(false);
+    toolBar_->setFloatable(false);
+    toolBar_->setFixedHeight(29);
+    toolBar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    toolBar_->toggleViewAction()->setVisible(false);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    addToolBar(Qt::TopToolBarArea, toolBar_);
+
+    openAction_ = new QAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QStringLiteral("開く"), this);
+    connect(openAction_, &QAction::triggered, this, [this] { MOpenClick(); });
+    toolBar_->addAction(openAction_);
+
+    fileEdit_ = new QLineEdit;
+    fileEdit_->setReadOnly(true);
+    fileEdit_->setFrame(false);
+    fileEdit_->setFocusPolicy(Qt::ClickFocus);
+    toolBar_->addWidget(fileEdit_);
+
+    auto* group = new QWidget;
+    group->setFixedWidth(112);
+    auto* layout = new QHBoxLayout(group);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    leftButton_ = new QToolButton;
+    leftButton_->setText(QStringLiteral("<"));
+    leftButton_->setToolTip(QStringLiteral("前のファイル"));
+    leftButton_->setAutoRaise(true);
+    rightButton_ = new QToolButton;
+    rightButton_->setText(QStringLiteral(">"));
+    rightButton_->setToolTip(QStringLiteral("次のファイル"));
+    rightButton_->setAutoRaise(true);
+    positionLabel_ = new QLabel(QStringLiteral("1/1"));
+    positionLabel_->setFixedWidth(47);
+    positionLabel_->setAlignment(Qt::AlignCenter);
+    layout->addWidget(leftButton_);
+    layout->addWidget(positionLabel_);
+    layout->addWidget(rightButton_);
+    toolBar_->addWidget(group);
+    connect(leftButton_, &QToolButton::clicked, this, [this] { ButtonLeftClick(); });
+    connect(rightButton_, &QToolButton::clicked, this, [this] { ButtonRightClick(); });
+}
+
+QString MainWindow::PositionText() const { return positionLabel_->text(); }
+
+void MainWindow::ShowPositionLabel(const QString& text) { positionLabel_->setText(text); }
+
+bool MainWindow::PictureShowing() const { return client_->currentWidget() == picture_; }
+
+QString MainWindow::AnalysedPath() const { return internetMode_ ? tempFileName_ : fileText_; }
+
+void MainWindow::Button2Click() {
+    // Preparation: everything the previous analysis left is reset.
+    model_->SetRows({});
+    mapUrl_.clear();
+    mapionAction_->setEnabled(false);
+    mapfanAction_->setEnabled(false);
+    picture_->Clear();
+    pictureLoaded_ = false;
+    fileEdit_->setText(fileText_);
+    if (!internetMode_ && fileText_.startsWith(QStringLiteral("http://"))) {
+        // The download itself belongs to the URL fetch; the analysis then
+        // reads whatever the temporary file holds.
+        internetMode_ = true;
+    }
+    if (internetMode_) {
+        folder_.FolderPath = FolderPart(fileText_.toStdString());
+        folder_.Index = 0;
+        ShowPositionLabel(QStringLiteral("--"));
+        leftButton_->setEnabled(false);
+        rightButton_->setEnabled(false);
+        setWindowTitle(QStringLiteral("Varnel - ") + fileText_);
+    } else {
+        setWindowTitle(QStringLiteral("Varnel - ") + QString::fromStdString(FileNamePart(fileText_.toStdString())));
+        UpdateListClick();
+    }
+    panel_->SetDetail(DefaultDetailName(), QString());
+    panel_->SaveButton()->setEnabled(false);
+    panel_->PictureButton()->setEnabled(true);
+    if (PictureShowing()) ZoomButtonClick();
+    panel_->SetThumbnail({});
+    thumbOffset_ = thumbLength_ = 0;
+
+    AnalysisRequest request;
+    request.FileText = fileText_.toStdString();
+    request.OpenPath = internetMode_ ? tempFileName_.toStdString() : std::string();
+    request.InternetMode = internetMode_;
+    request.Options = options_.View();
+    request.MapionHost = settings_.MapionHost;
+    ApplyResult(platform_->Analyse(request));
+}
+
+void MainWindow::ApplyResult(const AnalysisResult& result) {
+    model_->SetRows(result.Rows);
+    if (!result.NameEdit.empty() || !result.Memo.empty())
+        panel_->SetDetail(result.NameEdit.empty() ? DefaultDetailName() : DisplayText(result.NameEdit),
+                          DisplayText(result.Memo));
+    if (!result.ThumbJpeg.empty()) {
+        // A thumbnail that cannot be decoded leaves the panel empty; its
+        // bytes can still be saved.
+        if (auto decoded = DecodeJpeg(result.ThumbJpeg.data(), result.ThumbJpeg.size()))
+            panel_->SetThumbnail(ToImage(decoded->Image));
+    } else if (!result.RgbThumb.Empty()) {
+        panel_->SetThumbnail(ToImage(result.RgbThumb));
+    }
+    thumbOffset_ = result.ThumbOffset;
+    thumbLength_ = result.ThumbLength;
+    panel_->SaveButton()->setEnabled(result.SaveEnabled);
+    panel_->PictureButton()->setEnabled(result.ZoomEnabled);
+    mapUrl_ = result.MapURL;
+    if (result.MapEnabled) {
+        mapX_ = result.MapX;
+        mapY_ = result.MapY;
+    }
+    mapionAction_->setEnabled(result.MapEnabled);
+    mapfanAction_->setEnabled(result.MapEnabled);
+}
+
+void MainWindow::ProcessArguments(const QStringList& arguments) {
+    // The batch switches belong to the command-line program; a window
+    // analyses each file argument in turn and shows the last.
+    static const QStringList kSwitches = {"-csv", "-CSV", "-text", "-TEXT",
+                                          "-mapion", "-MAPION", "-mapfan", "-MAPFAN"};
+    for (const QString& argument : arguments) {
+        if (argument.isEmpty() || kSwitches.contains(argument)) continue;
+        fileText_ = argument;
+        internetMode_ = false;
+        Button2Click();
+    }
+}
+
+}  // namespace varnel::app

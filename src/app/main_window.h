@@ -1,0 +1,174 @@
+// The main window: the tool bar, the thumbnail panel, and the result list
+// or the picture view in the client area.  It holds the window state that
+// an analysis reads and sets, and runs every command of the menus.
+//
+// The sources are split by responsibility:
+//   main_window.cpp      construction, layout, the analysis and its result
+//   main_menus.cpp       the menus and the option commands
+//   main_commands.cpp    copy, save, thumbnail, picture view, maps, help
+//   main_navigation.cpp  the previous and next commands, file drops
+//   main_settings.cpp    the options and window placement in the store
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+
+#include "app/folder_list.h"
+#include "app/options.h"
+#include "app/platform.h"
+#include "core/settings.h"
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QStackedWidget;
+class QTableView;
+class QToolBar;
+class QToolButton;
+
+namespace varnel::app {
+
+class PictureView;
+class RowModel;
+class ThumbnailPanel;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // `arguments` are the command-line arguments after the program name.
+    // A null platform means the desktop's own.
+    explicit MainWindow(const QStringList& arguments = {}, std::shared_ptr<Platform> platform = nullptr);
+    ~MainWindow() override;
+
+    // Shows the window maximised when the stored state says so.
+    void ShowAsStored();
+
+    // The analysis of the file named by the file-name text.
+    void Button2Click();
+    // Sets the file-name text to a local file and analyses it.
+    void OpenLocalFile(const QString& path);
+
+    // Commands.
+    void MOpenClick();
+    void MExitClick();
+    void URLU1Click();
+    void newwindowClick();
+    void ButtonLeftClick();
+    void ButtonRightClick();
+    void MCopy2Click();
+    void MCopyAllClick();
+    void MCopyAllNameClick();
+    void MCopyAllInfoClick();
+    void MCopyHTML2Click();
+    void MSaveCSVClick();
+    void MSaveTextClick();
+    void SaveButtonClick();
+    void ZoomButtonClick();
+    void ShowMapClick();
+    void MApfanClick();
+    void MShowAllClick();
+    void MShowMinClick();
+    void MShowIPTCClick();
+    void PIMClick();
+    void MShowToolbarClick();
+    void MShowPanelClick();
+    void MColorModeClick();
+    void H1Click();
+    void MAboutClick();
+    void InfoListViewClick();
+
+    // State, for the commands and for tests.
+    const QString& FileText() const { return fileText_; }
+    bool InternetMode() const { return internetMode_; }
+    const QString& TempFileName() const { return tempFileName_; }
+    const FolderNavigation& Folder() const { return folder_; }
+    QString PositionText() const;
+    const DisplayOptions& Options() const { return options_; }
+    int64_t ThumbOffset() const { return thumbOffset_; }
+    int64_t ThumbLength() const { return thumbLength_; }
+    const std::string& MapURL() const { return mapUrl_; }
+    bool PictureShowing() const;
+
+    RowModel* Model() const { return model_; }
+    QTableView* List() const { return list_; }
+    ThumbnailPanel* Panel() const { return panel_; }
+    PictureView* Picture() const { return picture_; }
+    QToolBar* ToolBar() const { return toolBar_; }
+    QAction* Action(const QString& caption) const;  // a menu item by its caption
+    QToolButton* LeftButton() const { return leftButton_; }
+    QToolButton* RightButton() const { return rightButton_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void BuildLayout();
+    void BuildToolBar();
+    void BuildMenus();
+    void BuildListMenu();
+    void SyncOptionActions();
+    void ApplyOptions();
+    void ApplyResult(const AnalysisResult& result);
+    void UpdateListClick();
+    void ShowPositionLabel(const QString& text);
+    void SaveFile(bool withDialog, bool csv);
+    void SetClipboard(const std::string& cp932, bool html);
+    std::vector<int> SelectedRows() const;
+    std::string FileNameCp932() const;
+    QString AnalysedPath() const;
+    void LoadPicture();
+    void ProcessArguments(const QStringList& arguments);
+    // Settings glue.
+    void LoadStoredSettings();
+    void RestoreWindowPlacement();
+    void SaveStoredSettings();
+    void CreateTempFile();
+    void DeleteTempFile();
+
+    std::shared_ptr<Platform> platform_;
+    Settings settings_;
+    DisplayOptions options_;
+    bool startMaximised_ = false;
+
+    // Window state.
+    QString fileText_;
+    bool internetMode_ = false;
+    QString tempFileName_;
+    QString pendingUrl_;
+    FolderNavigation folder_;
+    int64_t thumbOffset_ = 0;
+    int64_t thumbLength_ = 0;
+    std::string mapUrl_, mapX_, mapY_;
+    bool pictureLoaded_ = false;
+
+    // Widgets.
+    QToolBar* toolBar_ = nullptr;
+    QLineEdit* fileEdit_ = nullptr;
+    QToolButton* leftButton_ = nullptr;
+    QToolButton* rightButton_ = nullptr;
+    QLabel* positionLabel_ = nullptr;
+    ThumbnailPanel* panel_ = nullptr;
+    QWidget* spacer_ = nullptr;
+    QStackedWidget* client_ = nullptr;
+    QTableView* list_ = nullptr;
+    RowModel* model_ = nullptr;
+    PictureView* picture_ = nullptr;
+
+    // Menu items.
+    QAction* openAction_ = nullptr;
+    QAction* mapionAction_ = nullptr;
+    QAction* mapfanAction_ = nullptr;
+    QAction* showAllAction_ = nullptr;
+    QAction* showMinAction_ = nullptr;
+    QAction* iptcAction_ = nullptr;
+    QAction* pimAction_ = nullptr;
+    QAction* toolbarAction_ = nullptr;
+    QAction* panelAction_ = nullptr;
+    QAction* colourAction_ = nullptr;
+};
+
+}  // namespace varnel::app

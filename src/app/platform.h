@@ -1,0 +1,38 @@
+// What the window asks of the desktop: dialogs, message boxes, the
+// browser, starting a program, and the analysis itself.  The default
+// implementation uses Qt; tests put in their own.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "core/analysis.h"
+
+class QWidget;
+
+namespace varnel::app {
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    virtual AnalysisResult Analyse(const AnalysisRequest& request);
+    // The open dialog: one existing file, or empty when cancelled.
+    virtual QString ChooseOpenFile(QWidget* parent, const QString& folder);
+    // The export save dialog, proposing `proposed`; empty when cancelled.
+    virtual QString ChooseExportFile(QWidget* parent, const QString& proposed);
+    // The thumbnail save dialog; empty when cancelled.
+    virtual QString ChooseThumbnailFile(QWidget* parent, const QString& folder);
+    // The open-URL dialog, starting with `url`; false when cancelled.
+    virtual bool AskUrl(QWidget* parent, QString& url);
+    // A message box with the caption "Varnel" and an OK button.
+    virtual void ShowMessage(QWidget* parent, const QString& text);
+    // Opens a URL with the user's default handler, without waiting.
+    virtual void OpenUrl(const QString& url);
+    // Starts a program with an argument list (never through a shell).
+    virtual void StartProgram(const QString& program, const QStringList& arguments);
+    // Shows a modal dialog; returns its result.
+    virtual int RunModal(QWidget* dialog);
+};
+
+}  // namespace varnel::app

@@ -1,0 +1,37 @@
+// The result list as a table model: two columns, the item name and the
+// item text.  data() turns the CP932 bytes into Unicode for display and
+// gives the row colours; nothing else happens here.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <vector>
+
+#include "core/analysis.h"
+
+namespace varnel::app {
+
+class RowModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit RowModel(QObject* parent = nullptr);
+
+    void SetRows(std::vector<Row> rows);
+    const std::vector<Row>& Rows() const { return rows_; }
+    void SetColouring(bool on);
+    bool Colouring() const { return colouring_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    std::vector<Row> rows_;
+    bool colouring_ = true;
+};
+
+// The display form of a CP932 text: the part before its first NUL byte,
+// as Unicode.
+QString DisplayText(const std::string& cp932);
+
+}  // namespace varnel::app
