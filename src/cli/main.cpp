@@ -1,16 +1,73 @@
-// Placeholder until the command line lands.
+// varnel: analyses the files named on the command line.  "-csv" or "-text"
+// before a file writes its rows next to it and ends; "-mapion" or "-mapfan"
+// opens its map position in the browser and ends.  Otherwise the desktop
+// front end takes over with the same arguments, or, without a display, the
+// rows of the last file are printed.
 #include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "cli/command_line.h"
+#include "cli/launch.h"
 #include "core/analysis.h"
+#include "core/export.h"
+#include "core/settings.h"
 #include "core/text.h"
 
+namespace {
+
+using varnel::cli::Mode;
+
+// The rows as the text layout, in UTF-8 with plain line ends.
+void PrintRows(const varnel::AnalysisResult& result, const std::string& file) {
+    std::string text = varnel::Cp932ToUtf8(
+        varnel::BuildExport(result.Rows, varnel::FileNamePart(file), varnel::ExportFormat::Text));
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text)
+        if (c != '\r') out += c;
+    std::fwrite(out.data(), 1, out.size(), stdout);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    if (argc < 2) return 0;
-    varnel::AnalysisRequest request;
-    request.FileText = argv[argc - 1];
-    varnel::AnalysisResult result = varnel::Analyse(request);
-    for (const auto& row : result.Rows)
-        std::printf("%d\t%s\t%s\n", row.Kind, varnel::Cp932ToUtf8(row.Name).c_str(),
-                    varnel::Cp932ToUtf8(row.Info).c_str());
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    varnel::Settings settings = varnel::LoadSettings();
+    auto analyse = [&](const std::string& file) {
+        varnel::AnalysisRequest request;
+        request.FileText = file;
+        request.Options = settings.View();
+        request.MapionHost = settings.MapionHost;
+        return varnel::Analyse(request);
+    };
+
+    // Files with no mode are left to the window, which analyses them itself.
+    std::optional<std::string> lastFile;
+    std::optional<varnel::AnalysisResult> lastResult;
+    bool exportFailed = false;
+    for (const varnel::cli::Step& step : varnel::cli::PlanArguments(arguments)) {
+        lastFile = step.File;
+        lastResult.reset();
+        if (step.Pending == Mode::None) continue;
+        varnel::AnalysisResult result = analyse(step.File);
+        if (step.Pending == Mode::Map) {
+            varnel::cli::OpenInBrowser(result.MapURL);
+            return 0;
+        }
+        varnel::ExportFormat format =
+            step.Pending == Mode::Csv ? varnel::ExportFormat::Csv : varnel::ExportFormat::Text;
+        std::string bytes = varnel::BuildExport(result.Rows, varnel::FileNamePart(step.File), format);
+        std::string error;
+        if (varnel::WriteFileBytes(varnel::ExportPathFor(step.File), bytes, error)) return 0;
+        std::fprintf(stderr, "varnel: %s\n", error.c_str());
+        exportFailed = true;
+        lastResult = std::move(result);
+    }
+
+    if (varnel::cli::HasDisplay()) varnel::cli::StartFrontEnd(argv);
+    if (exportFailed) return 1;
+    if (lastFile) PrintRows(lastResult ? *lastResult : analyse(*lastFile), *lastFile);
     return 0;
 }

@@ -1,0 +1,41 @@
+#include "cli/command_line.h"
+
+#include <string_view>
+
+namespace varnel::cli {
+
+namespace {
+
+struct SwitchSpelling {
+    std::string_view Text;
+    Mode Selects;
+};
+
+constexpr SwitchSpelling kSwitches[] = {
+    {"-csv", Mode::Csv},     {"-CSV", Mode::Csv},       {"-text", Mode::Text},     {"-TEXT", Mode::Text},
+    {"-mapion", Mode::Map},  {"-MAPION", Mode::Map},    {"-mapfan", Mode::Map},    {"-MAPFAN", Mode::Map},
+};
+
+}  // namespace
+
+std::optional<Mode> SwitchMode(const std::string& argument) {
+    for (const SwitchSpelling& s : kSwitches)
+        if (argument == s.Text) return s.Selects;
+    return std::nullopt;
+}
+
+std::vector<Step> PlanArguments(const std::vector<std::string>& arguments) {
+    std::vector<Step> steps;
+    Mode pending = Mode::None;
+    for (const std::string& argument : arguments) {
+        if (std::optional<Mode> mode = SwitchMode(argument)) {
+            pending = *mode;
+            continue;
+        }
+        steps.push_back({argument, pending});
+        if (pending != Mode::None) break;
+    }
+    return steps;
+}
+
+}  // namespace varnel::cli

@@ -1,0 +1,206 @@
+// The command line, run as its own process on fixture files in a temp folder,
+// with no display and a private settings folder.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/text.h"
+#include "support/bytes.h"
+
+namespace varnel {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Bytes;
+
+struct Outcome {
+    int Status = -1;
+    std::string Out;
+    std::string Err;
+};
+
+std::string ReadBack(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class Cli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::temp_directory_path() / ("varnel-cli-" + std::to_string(::getpid())) / info->name();
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "config");
+    }
+
+    // An Exif JPEG whose rows hold a section, a basic item and a NUL.
+    fs::path Picture(const std::string& name) {
+        Bytes tiff(true);
+        test::AppendTiffHeader(tiff);
+        test::AppendDirectory(tiff, 0, {test::Ascii(0x010F, "Canon"), test::Ascii(0x0110, "Canon PowerShot")});
+        auto bytes = test::Jpeg({{0xFFE1, test::ExifBody(tiff)}, {0xFFEE, std::string("Adobe\0d\0\0\0\0\1\1", 13)}});
+        fs::path path = dir_ / name;
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                     static_cast<std::streamsize>(bytes.size()));
+        return path;
+    }
+
+    void Settings(const std::string& text) {
+        fs::create_directories(dir_ / "config" / "Brasko");
+        std::ofstream(dir_ / "config" / "Brasko" / "Varnel.conf") << text;
+    }
+
+    // Runs the program with `arguments`; names that are not switches are
+    // taken inside the temp folder.
+    Outcome Varnel(const std::vector<std::string>& arguments) {
+        std::vector<std::string> args = {VARNEL_CLI_PATH};
+        for (const std::string& a : arguments) args.push_back(a.empty() || a[0] == '-' ? a : (dir_ / a).string());
+        std::vector<std::string> env = {"HOME=" + dir_.string(), "XDG_CONFIG_HOME=" + (dir_ / "config").string(),
+                                        "PATH=/usr/bin:/bin"};
+        std::vector<char*> argv, envp;
+        for (auto& a : args) argv.push_back(a.data());
+        for (auto& e : env) envp.push_back(e.data());
+        argv.push_back(nullptr);
+        envp.push_back(nullptr);
+        fs::path out = dir_.parent_path() / (dir_.filename().string() + ".out");
+        fs::path err = dir_.parent_path() / (dir_.filename().string() + ".err");
+        pid_t child = ::fork();
+        if (child == 0) {
+            int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ::dup2(o, 1);
+            ::dup2(e, 2);
+            ::execve(argv[0], argv.data(), envp.data());
+            ::_exit(127);
+        }
+        Outcome run;
+        int status = 0;
+        if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)) run.Status = WEXITSTATUS(status);
+        run.Out = ReadBack(out);
+        run.Err = ReadBack(err);
+        return run;
+    }
+
+    // The files of the temp folder other than the pictures and settings.
+    std::vector<std::string> Written() {
+        std::vector<std::string> names;
+        for (auto& e : fs::directory_iterator(dir_))
+            if (e.path().extension() == ".txt" || e.path().extension() == ".csv")
+                names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path dir_;
+};
+
+std::string CsvFirstLine(const std::string& file) { return "\"" + Sj("ファイル名") + "\",\"" + file + "\"\r\n"; }
+std::string TextFirstLine(const std::string& file) { return std::string(15, ' ') + Sj("ファイル名") + " : " + file + "\r\n"; }
+
+TEST_F(Cli, CsvWritesTxtBesideThePicture) {
+    Picture("IMG_0001.JPG");
+    Outcome run = Varnel({"-csv", "IMG_0001.JPG"});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out, "");
+    ASSERT_EQ(Written(), std::vector<std::string>{"IMG_0001.txt"});
+    std::string csv = ReadBack(dir_ / "IMG_0001.txt");
+    EXPECT_EQ(csv.rfind(CsvFirstLine("IMG_0001.JPG"), 0), 0u) << csv;
+    // Rows from the analysis: a section alone, a name and its text, a segment text cut at its NUL.
+    EXPECT_NE(csv.find("\r\n\"" + Sj("▼メイン情報") + "\"\r\n"), std::string::npos) << Cp932ToUtf8(csv);
+    EXPECT_NE(csv.find("\r\n\"" + Sj("メーカー名") + "\",\"Canon\"\r\n"), std::string::npos) << Cp932ToUtf8(csv);
+    EXPECT_NE(csv.find("\",\"Adobe\"\r\n"), std::string::npos) << Cp932ToUtf8(csv);
+}
+
+TEST_F(Cli, LastSwitchBeforeAFileWinsAndTheModeEndsTheRun) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> written;
+        bool csv;
+    } cases[] = {
+        {{"-text", "a.jpg", "b.jpg"}, {"a.txt"}, false},
+        {{"a.jpg", "-text", "b.jpg"}, {"b.txt"}, false},
+        {{"-csv", "-text", "a.jpg"}, {"a.txt"}, false},
+        {{"-text", "-CSV", "b.jpg", "-text", "a.jpg"}, {"b.txt"}, true},
+        {{"-TEXT", "a.jpg"}, {"a.txt"}, false},
+        {{"a.jpg", "-csv"}, {}, false},
+        {{"-mapion", "a.jpg", "-csv", "b.jpg"}, {}, false},
+        {{"-MAPFAN", "b.jpg"}, {}, false},
+    };
+    for (const Case& c : cases) {
+        std::string label = ::testing::PrintToString(c.args);
+        for (const std::string& name : Written()) fs::remove(dir_ / name);
+        Picture("a.jpg");
+        Picture("b.jpg");
+        Outcome run = Varnel(c.args);
+        EXPECT_EQ(run.Status, 0) << label << run.Err;
+        ASSERT_EQ(Written(), c.written) << label;
+        if (c.written.empty()) continue;
+        std::string file = c.written[0].substr(0, 1) + ".jpg";
+        std::string first = c.csv ? CsvFirstLine(file) : TextFirstLine(file);
+        EXPECT_EQ(ReadBack(dir_ / c.written[0]).rfind(first, 0), 0u) << label;
+    }
+}
+
+TEST_F(Cli, WithoutADisplayTheLastFileIsPrinted) {
+    Picture("a.jpg");
+    Picture("-Csv");
+    // "-Csv" is no switch: both are files and the last one is shown.
+    Outcome run = Varnel({"-Csv", "a.jpg"});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_TRUE(Written().empty());
+    EXPECT_EQ(run.Out.rfind(std::string(15, ' ') + "ファイル名 : a.jpg\n", 0), 0u) << run.Out;
+    EXPECT_NE(run.Out.find("メーカー名 : Canon\n"), std::string::npos) << run.Out;
+    EXPECT_EQ(run.Out.find('\r'), std::string::npos);
+
+    run = Varnel({});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out, "");
+}
+
+TEST_F(Cli, MissingFileGivesTheErrorRow) {
+    Outcome run = Varnel({"-text", "gone.jpg"});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(ReadBack(dir_ / "gone.txt"), TextFirstLine("gone.jpg") + Sj("エラー") + "\r\n");
+    run = Varnel({"-csv", "gone.jpg"});
+    EXPECT_EQ(ReadBack(dir_ / "gone.txt"), CsvFirstLine("gone.jpg") + "\"" + Sj("エラー") + "\"\r\n");
+}
+
+TEST_F(Cli, UnwritableExportFailsWithoutADisplay) {
+    Picture("a.jpg");
+    fs::create_directory(dir_ / "a.txt");  // the export name is taken by a folder
+    Outcome run = Varnel({"-csv", "a.jpg", "-text", "b.jpg"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Err.find("a.txt"), std::string::npos) << run.Err;
+    EXPECT_TRUE(fs::is_directory(dir_ / "a.txt"));
+    EXPECT_FALSE(fs::exists(dir_ / "b.txt"));
+    size_t entries = 0;
+    for ([[maybe_unused]] auto& e : fs::directory_iterator(dir_)) ++entries;
+    EXPECT_EQ(entries, 3u);  // config, a.jpg, a.txt: no stray temporary file
+}
+
+TEST_F(Cli, StoredViewOptionsShapeTheExport) {
+    std::string dir = test::CorpusDir();
+    if (dir.empty()) GTEST_SKIP() << "sample corpus absent";
+    fs::copy_file(fs::path(dir) / "Canon.jpg", dir_ / "c.jpg");
+    ASSERT_EQ(Varnel({"-text", "c.jpg"}).Status, 0);
+    std::string full = ReadBack(dir_ / "c.txt");
+    Settings("[General]\nAutoHide=on\n");
+    ASSERT_EQ(Varnel({"-text", "c.jpg"}).Status, 0);
+    std::string abridged = ReadBack(dir_ / "c.txt");
+    EXPECT_EQ(abridged.rfind(TextFirstLine("c.jpg"), 0), 0u);
+    EXPECT_LT(abridged.size(), full.size());
+    // "On" is not the stored spelling: the full view stays.
+    Settings("[General]\nAutoHide=On\n");
+    ASSERT_EQ(Varnel({"-text", "c.jpg"}).Status, 0);
+    EXPECT_EQ(ReadBack(dir_ / "c.txt"), full);
+}
+
+}  // namespace
+}  // namespace varnel
