@@ -72,3 +72,112 @@ TEST(Walk, TruncatedFlashPixListEndsAtTheEndOfTheFile) {
 
 }  // namespace
 }  // namespace varnel
+
+namespace varnel {
+namespace {
+
+// A TIFF structure with a main directory (Make, Model, Software, Exif and GPS
+// pointers), an Exif directory (exposure, a secondary tag, the interoperability
+// pointer), an interoperability directory and a thumbnail directory with a
+// JPEG thumbnail.
+std::vector<uint8_t> ExifJpeg(bool withExifPointer = true) {
+    Bytes t(true);
+    test::AppendTiffHeader(t);
+    // Fixed layout: main at 8, Exif at 200, GPS at 400, interop at 600, thumbnail at 700, JPEG at 800.
+    std::vector<test::Entry> main{test::Ascii(0x010F, "Maker"), test::Ascii(0x0110, "Model X"),
+                                  test::Ascii(0x0131, "Soft 1.0")};
+    if (withExifPointer) main.push_back(test::Pointer(0x8769, 200));
+    main.push_back(test::Pointer(0x8825, 400));
+    test::AppendDirectory(t, 0, main, 700);
+    t.PadTo(200);
+    test::AppendDirectory(t, 0,
+                          {test::Rationals(0x829A, {{1, 100}}, true), test::Shorts(0xA001, {1}, true),
+                           test::Pointer(0xA005, 600)});
+    t.PadTo(400);
+    test::AppendDirectory(t, 0,
+                          {test::Ascii(0x0001, "N"), test::Rationals(0x0002, {{35, 1}, {40, 1}, {0, 1}}, true),
+                           test::Ascii(0x0003, "E"), test::Rationals(0x0004, {{139, 1}, {45, 1}, {0, 1}}, true),
+                           test::Ascii(0x0012, "WGS-84")});
+    t.PadTo(600);
+    test::AppendDirectory(t, 0,
+                          {test::Ascii(0x0001, "R98"), test::Undefined(0x0002, "0100"), test::Shorts(0x1234, {7}, true)});
+    t.PadTo(700);
+    test::AppendDirectory(t, 0, {test::Shorts(0x0103, {6}, true), test::Longs(0x0201, {800}, true),
+                                 test::Longs(0x0202, {4}, true)});
+    t.PadTo(800);
+    t.Raw({0xFF, 0xD8, 0xFF, 0xD9});
+    return test::Jpeg({{0xFFE1, test::ExifBody(t)}});
+}
+
+const std::tuple<int, std::string, std::string>* Find(const Rows& rows, const std::string& name) {
+    for (const auto& row : rows)
+        if (std::get<1>(row) == name) return &row;
+    return nullptr;
+}
+
+TEST(Walk, SectionsKindsAndThumbnail) {
+    AnalysisResult r = AnalyseBytes("walk.jpg", ExifJpeg());
+    Rows rows = Listing(r);
+    std::vector<std::string> sections;
+    for (const auto& row : rows)
+        if (std::get<0>(row) == 3) sections.push_back(std::get<1>(row));
+    EXPECT_EQ(sections, (std::vector<std::string>{"▼メイン情報", "▼サブ情報", "▼GPS情報", "▼ExifR98情報",
+                                                  "▼サムネイル情報"}));
+    // Main: Make and Model are kind 0; the Exif pointer is kind 2.
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_EQ(std::get<0>(rows[2]), 0);
+    EXPECT_EQ(std::get<2>(rows[2]), "Maker");
+    // Interoperability rows.
+    const auto* id = Find(rows, "互換性識別子");
+    ASSERT_NE(id, nullptr);
+    EXPECT_EQ(std::get<2>(*id), std::string("R98\0", 4));  // the count bytes as stored
+    const auto* unknown = Find(rows, "Unknown (4660)");
+    ASSERT_NE(unknown, nullptr);
+    EXPECT_EQ(std::get<2>(*unknown), "7");
+    // The thumbnail is the JPEG of the thumbnail directory.
+    EXPECT_EQ(r.ThumbOffset, 12 + 800 + 12 - 12);
+    EXPECT_EQ(r.ThumbLength, 4);
+    EXPECT_EQ(r.ThumbJpeg, (std::vector<uint8_t>{0xFF, 0xD8, 0xFF, 0xD9}));
+    EXPECT_TRUE(r.SaveEnabled);
+    // The GPS position prepares the map.
+    EXPECT_TRUE(r.MapEnabled);
+    EXPECT_EQ(r.MapURL.rfind("http://www.mapion.co.jp/c/f?nl=", 0), 0u) << r.MapURL;
+    EXPECT_NE(r.MapURL.find("&uc=1&grp=all&el="), std::string::npos);
+}
+
+TEST(Walk, AbridgedViewKeepsKeyRowsAndTheThumbnail) {
+    ViewOptions abridged;
+    abridged.Abridged = true;
+    AnalysisResult r = AnalyseBytes("walk-min.jpg", ExifJpeg(), abridged);
+    Rows rows = Listing(r);
+    // Segment rows stay; the directory sections lose their kind 2 rows.
+    ASSERT_EQ(std::get<1>(rows[0]), "Exif");
+    for (size_t i = 1; i < rows.size(); ++i) EXPECT_NE(std::get<0>(rows[i]), 2) << std::get<1>(rows[i]);
+    EXPECT_EQ(Find(rows, "▼ExifR98情報"), nullptr);
+    EXPECT_EQ(Find(rows, "▼サムネイル情報"), nullptr);
+    EXPECT_NE(Find(rows, "▼GPS情報"), nullptr);
+    EXPECT_EQ(r.ThumbLength, 4);
+    EXPECT_TRUE(r.MapEnabled);  // the position is set even where its row is hidden
+}
+
+TEST(Walk, NoExifPointerMeansNoExifDependants) {
+    Rows rows = Listing(AnalyseBytes("noexif.jpg", ExifJpeg(false)));
+    EXPECT_EQ(Find(rows, "▼サブ情報"), nullptr);
+    EXPECT_EQ(Find(rows, "▼GPS情報"), nullptr);
+    EXPECT_NE(Find(rows, "▼サムネイル情報"), nullptr);
+}
+
+TEST(Walk, DamagedInteroperabilityDirectory) {
+    std::vector<uint8_t> bytes = ExifJpeg();
+    // The interoperability entry count sits at TIFF base 12 + 600 + the JPEG prefix.
+    size_t at = 12 + 600;
+    bytes[at] = 100;
+    bytes[at + 1] = 0;
+    Rows rows = Listing(AnalyseBytes("interop.jpg", bytes));
+    const auto* row = Find(rows, "▼ExifR98情報");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(std::get<2>(*row), "情報が破損");
+}
+
+}  // namespace
+}  // namespace varnel
