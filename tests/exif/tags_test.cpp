@@ -1,0 +1,107 @@
+// Labels and value tables of TIFF and Exif tags.
+#include "exif/tags.h"
+
+#include <gtest/gtest.h>
+
+#include "core/text.h"
+
+namespace varnel {
+namespace {
+
+TEST(TagLabels, KnownTagsAndFallback) {
+    struct Case {
+        uint16_t Tag;
+        int Type;
+        int32_t Count;
+        const char* Expected;  // UTF-8
+    };
+    const Case cases[] = {
+        {0x00FE, 4, 1, "NewSubFileType"},
+        {0x010F, 2, 6, "メーカー名"},
+        {0x0111, 4, 1, "StripOffset"},  // singular, unlike 0x0117
+        {0x0117, 4, 1, "StripByteCounts"},
+        {0x0107, 3, 1, "Threshholding"},
+        {0x829A, 5, 1, "露出時間"},
+        {0x920C, 7, 10, "SpatialFrequencyResponse"},
+        {0xA20C, 7, 10, "SpatialFrequencyResponse"},
+        {0x828E, 1, 4, "CFAPattern"},
+        {0xA302, 7, 8, "CFAPattern"},
+        {0x9286, 7, 20, "ユーザーコメント"},
+        {0xA005, 4, 1, "ExifR98拡張情報"},
+        {0xC4A5, 7, 10, "PrintIM IFD"},
+        {0xC630, 5, 4, "レンズ情報(DNG)"},
+        {0xC65B, 3, 1, "CalibrationIlluminant2"},
+        {0xC635, 3, 1, "MakerNoteSafety"},
+        {0xC635, 5, 1, "BestQualityScale"},
+        // Outside the dictionary: tag in hex, then type and count in decimal.
+        {0x0001, 2, 4, "Unknown (0001)2,4"},
+        {0x1001, 3, 1, "Unknown (1001)3,1"},
+        {0xFFFF, 99, -1, "Unknown (FFFF)99,-1"},
+        {0x00FD, 4, 1, "Unknown (00FD)4,1"},
+        {0xC65C, 4, 1, "Unknown (C65C)4,1"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Cp932ToUtf8(TagLabel(c.Tag, c.Type, c.Count)), c.Expected) << std::hex << c.Tag;
+    EXPECT_EQ(TagLabelCount(), 236u);
+}
+
+TEST(TagValues, TablesAndMisses) {
+    struct Case {
+        uint16_t Tag;
+        uint32_t Value;
+        const char* Expected;  // UTF-8; nullptr = not in the table
+    };
+    const Case cases[] = {
+        {0x0103, 6, "OLDJPEG"},
+        {0x0103, 34677, "SGI 24-bit Log Luminance"},
+        {0x0103, 11, nullptr},
+        {0x0106, 2, "RGB"},
+        {0x0106, 7, nullptr},
+        {0x0112, 6, "右下"},
+        {0x0112, 5, "左上"},
+        {0x0112, 8, "左下(縦位置)"},
+        {0x0112, 0, nullptr},
+        {0x0128, 2, "インチ"},
+        {0xA210, 3, "センチメートル"},  // shares the resolution-unit table
+        {0x8822, 0, nullptr},
+        {0x8822, 8, "風景モード"},
+        {0x9208, 16, nullptr},
+        {0x9208, 255, "その他"},
+        {0x9209, 1, "発光"},
+        {0x9209, 9, "発光"},
+        {0x9209, 0, "オフ"},
+        {0x9209, 32, "オフ"},
+        {0x9209, 2, nullptr},
+        {0x9209, 95, "発光(自動・赤目軽減)・リターン検出"},
+        {0x9217, 2, "１チップカラーエリアセンサー"},  // full-width digit
+        {0xA217, 8, "カラーシーケンシャルリニアセンサー"},
+        {0xA001, 65535, "sRGB以外"},
+        {0xA001, 2, nullptr},
+        {0xA408, 2, "Hard"},
+        {0xA40A, 1, "Soft"},
+        {0xA409, 1, "Low"},
+        {0xA40C, 0, "不明"},
+        {0xA407, 4, "High gain down"},
+        {0x0100, 1, nullptr},  // no table at all
+        {0xA40B, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        auto text = TagValueText(c.Tag, c.Value);
+        if (c.Expected == nullptr)
+            EXPECT_FALSE(text.has_value()) << std::hex << c.Tag << " " << std::dec << c.Value;
+        else
+            EXPECT_EQ(Cp932ToUtf8(text.value_or("?")), c.Expected) << std::hex << c.Tag << " " << std::dec << c.Value;
+    }
+}
+
+TEST(TagValues, TableTagsAreExactlyTheCodedShorts) {
+    const uint16_t coded[] = {0x0103, 0x0106, 0x0112, 0x011C, 0x0128, 0x0213, 0x8822, 0x9207,
+                              0x9208, 0x9209, 0x9217, 0xA001, 0xA210, 0xA217, 0xA401, 0xA402,
+                              0xA403, 0xA406, 0xA407, 0xA408, 0xA409, 0xA40A, 0xA40C};
+    for (uint16_t tag : coded) EXPECT_TRUE(HasValueTable(tag)) << std::hex << tag;
+    for (uint16_t tag : {0x0100, 0x0212, 0xA404, 0xA405, 0xA40B, 0x9101})
+        EXPECT_FALSE(HasValueTable(static_cast<uint16_t>(tag))) << std::hex << tag;
+}
+
+}  // namespace
+}  // namespace varnel
