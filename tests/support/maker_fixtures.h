@@ -1,0 +1,84 @@
+// Helpers for maker-note tests: walk a directory built with the byte builder
+// and look items up by key, with texts as UTF-8 for readable expectations.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/records.h"
+#include "core/text.h"
+#include "makernote/makernote.h"
+#include "support/bytes.h"
+
+namespace varnel::test {
+
+// A note directory placed at `dirAt` in a file whose TIFF base is `base`.
+struct NoteFile {
+    Bytes Data;
+    int32_t Base = 0;
+    int32_t DirPos = 0;
+
+    NoteFile(bool intel, const std::vector<Entry>& entries, size_t base = 0, size_t dirAt = 8) : Data(intel) {
+        Data.PadTo(dirAt);
+        Base = static_cast<int32_t>(base);
+        DirPos = static_cast<int32_t>(dirAt);
+        AppendDirectory(Data, base, entries);
+    }
+
+    TMakerResult Walk(int32_t code) const {
+        TMakerResult result;
+        Reader f = Data.MakeReader();
+        DecodeMakerNote(f, Data.Intel(), Base, DirPos, code, result);
+        return result;
+    }
+};
+
+// An entry with raw value bytes of any type.
+inline Entry Typed(uint16_t tag, uint16_t type, uint32_t count, std::vector<uint8_t> value) {
+    Entry e;
+    e.Tag = tag;
+    e.Type = type;
+    e.Count = count;
+    e.Value = std::move(value);
+    return e;
+}
+
+// An entry whose value field holds `offset` as stored, with no value bytes.
+inline Entry AtOffset(uint16_t tag, uint16_t type, uint32_t count, uint32_t offset) {
+    Entry e;
+    e.Tag = tag;
+    e.Type = type;
+    e.Count = count;
+    e.RawOffset = true;
+    e.Offset = offset;
+    return e;
+}
+
+struct Item {
+    int32_t Key = 0;
+    std::string Name;  // UTF-8
+    std::string Info;  // UTF-8
+    bool operator==(const Item&) const = default;
+};
+
+inline std::vector<Item> Items(const TMakerResult& r) {
+    std::vector<Item> items;
+    for (int i = 0; i < r.Count; ++i)
+        items.push_back({r.Items[i].Tag, Cp932ToUtf8(r.Items[i].Name), Cp932ToUtf8(r.Items[i].Info)});
+    return items;
+}
+
+// The first item with the key; an item with key -999 when there is none.
+inline Item Find(const TMakerResult& r, int32_t key) {
+    for (const Item& item : Items(r))
+        if (item.Key == key) return item;
+    return {-999, "(none)", "(none)"};
+}
+
+inline std::ostream& operator<<(std::ostream& os, const Item& item) {
+    return os << "{0x" << std::hex << item.Key << std::dec << ", " << item.Name << ", " << item.Info << "}";
+}
+
+}  // namespace varnel::test
