@@ -42,7 +42,8 @@ std::optional<RowColours> ColoursForKind(int kind, bool colouring) noexcept {
 std::string ZoomLabel(int zoom) { return std::to_string(zoom) + "%"; }
 
 int ZoomedSide(int side, int zoom) noexcept {
-    return static_cast<int>(RoundHalfEven(side / 100.0 * zoom));
+    // side * zoom is exact, so halves are recognised as halves.
+    return static_cast<int>(RoundHalfEven(static_cast<double>(side) * zoom / 100.0));
 }
 
 }  // namespace varnel::app

@@ -30,7 +30,7 @@ constexpr int kZoomDefault = 100;
 
 // "100%".
 std::string ZoomLabel(int zoom);
-// A side of the picture at the zoom: side / 100 * zoom, rounded half to even.
+// A side of the picture at the zoom: side * zoom / 100, rounded half to even.
 int ZoomedSide(int side, int zoom) noexcept;
 
 }  // namespace varnel::app

@@ -1,0 +1,99 @@
+#include "app/folder_list.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "app_fixtures.h"
+
+namespace varnel::app {
+namespace {
+
+// A folder holding pictures, files of other kinds, a hidden file and a
+// sub-folder named like a picture.
+class FolderListTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        for (const char* name : {"a.jpg", "B.JPG", "c.nef", "w.JPEG", "x.orf", "y.tiff", "z.jpg.bak", ".hidden.jpg"})
+            ASSERT_TRUE(test::WriteBytes(dir_.filePath(name), {0xFF, 0xD8}));
+        ASSERT_TRUE(QDir(dir_.path()).mkdir("folder.jpg"));
+    }
+    std::string Folder() const { return dir_.path().toStdString() + "/"; }
+    QTemporaryDir dir_;
+};
+
+TEST_F(FolderListTest, ListsPicturesSortedWithoutCaseAfterTheEmptyEntry) {
+    const std::vector<std::string> expected = {"", "a.jpg", "B.JPG", "c.nef", "w.JPEG"};
+    EXPECT_EQ(ListFolder(Folder()), expected);
+}
+
+TEST_F(FolderListTest, FindsTheCurrentFileRegardlessOfCase) {
+    const FolderNavigation nav = BuildNavigation(Folder() + "b.jpg");
+    EXPECT_EQ(nav.FolderPath, Folder());
+    EXPECT_EQ(nav.Index, 2);
+    EXPECT_EQ(PositionLabel(nav), "2/4");
+}
+
+TEST_F(FolderListTest, AFileOfAnUnlistedKindIsNotFound) {
+    for (const char* name : {"x.orf", "y.tiff", "z.jpg.bak", "missing.jpeg"}) {
+        const FolderNavigation nav = BuildNavigation(Folder() + name);
+        EXPECT_EQ(nav.Index, -1) << name;
+        EXPECT_EQ(PositionLabel(nav), "--/--") << name;
+        EXPECT_EQ(PreviousIndex(nav), -1) << name;
+        EXPECT_EQ(NextIndex(nav), -1) << name;
+    }
+}
+
+TEST(FolderList, StepsStopAtBothEnds) {
+    FolderNavigation nav;
+    nav.List = {"", "a.jpg", "b.jpg", "c.jpg"};
+    struct Case {
+        int Index, Previous, Next;
+    };
+    for (const Case& c : {Case{1, 1, 2}, Case{2, 1, 3}, Case{3, 2, 3}}) {
+        nav.Index = c.Index;
+        EXPECT_EQ(PreviousIndex(nav), c.Previous) << c.Index;
+        EXPECT_EQ(NextIndex(nav), c.Next) << c.Index;
+    }
+}
+
+TEST(FolderList, AListWithNoFileGivesNoStep) {
+    // The current name is empty, so it matches the empty entry; stepping
+    // must not read past the list.
+    FolderNavigation nav;
+    nav.List = {""};
+    nav.Index = 0;
+    EXPECT_EQ(PreviousIndex(nav), -1);
+    EXPECT_EQ(NextIndex(nav), -1);
+}
+
+TEST(FolderList, AFolderThatCannotBeReadGivesOnlyTheEmptyEntry) {
+    EXPECT_EQ(ListFolder("/no/such/folder/"), std::vector<std::string>{""});
+    EXPECT_EQ(PositionLabel(BuildNavigation("/no/such/folder/a.jpg")), "--/--");
+}
+
+TEST(FolderList, ListedExtensions) {
+    struct Case {
+        const char* Name;
+        bool Listed;
+    };
+    for (const Case& c : {Case{"a.jpg", true}, Case{"a.JPEG", true}, Case{"a.Tif", true}, Case{"a.crw", true},
+                          Case{"a.mrw", true}, Case{"a.raf", true}, Case{"a.mov", true}, Case{"a.pef", true},
+                          Case{"a.psd", true}, Case{"a.avi", true}, Case{"a.srf", true}, Case{"a.cr2", true},
+                          Case{"a.erf", true}, Case{"a.dng", true}, Case{"a.nef", true}, Case{"a.tiff", false},
+                          Case{"a.orf", false}, Case{"a.dcr", false}, Case{"a.x3f", false}, Case{"a.jp2", false},
+                          Case{"a.dcm", false}, Case{"jpg", false}, Case{"a.jpg.txt", false}})
+        EXPECT_EQ(IsListedExtension(c.Name), c.Listed) << c.Name;
+}
+
+TEST(FolderList, CompareNamesFoldsOnlyAsciiLetters) {
+    EXPECT_EQ(CompareNames("ABC.jpg", "abc.JPG"), 0);
+    EXPECT_LT(CompareNames("a.jpg", "B.jpg"), 0);
+    EXPECT_LT(CompareNames("a", "a.jpg"), 0);
+    EXPECT_NE(CompareNames("\xC3\x84.jpg", "\xC3\xA4.jpg"), 0);
+}
+
+}  // namespace
+}  // namespace varnel::app
