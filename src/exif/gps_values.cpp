@@ -16,6 +16,8 @@ namespace {
 // Longest list of values written for one entry; the rest is left out so a
 // hostile count cannot blow a text up.
 constexpr int64_t kMaxListedValues = 4096;
+// Longest text read for one entry, for the same reason.
+constexpr int64_t kMaxTextBytes = 64 * 1024;
 
 struct SignedRational {
     int32_t N = 0;
@@ -56,7 +58,7 @@ std::string ByteText(Reader& f, int tag, uint32_t count) {
 }
 
 std::string AsciiText(Reader& f, int tag, uint32_t count, GpsWalkState& state, TMakerResult& result) {
-    std::string text = ReadTextNoNul(f, count);
+    std::string text = ReadTextNoNul(f, std::min<int64_t>(count, kMaxTextBytes));
     switch (GpsRuleOf(tag)) {
     case GpsRule::LatitudeRef: result.Texts[0] = text; break;
     case GpsRule::LongitudeRef: result.Texts[4] = text; break;
@@ -161,7 +163,7 @@ std::string RationalValueText(Reader& f, bool intel, int tag, uint32_t count, Gp
 std::string UndefinedText(Reader& f, bool intel, int tag, uint32_t count) {
     if (GpsRuleOf(tag) != GpsRule::ProcessingMethod || count <= 8) return std::to_string(count) + "Bytes";
     const std::string code = ReadRaw(f, 8);
-    const int64_t length = static_cast<int64_t>(count) - 8;
+    const int64_t length = std::min<int64_t>(static_cast<int64_t>(count) - 8, kMaxTextBytes);
     if (code.find("JIS") != std::string::npos) return ReadRaw(f, length);
     if (code.find("UNICODE") != std::string::npos)
         return intel ? ReadUnicodeLE(f, length) : ReadUnicodeBE(f, length);
@@ -172,7 +174,7 @@ std::string UndefinedText(Reader& f, bool intel, int tag, uint32_t count) {
 }  // namespace
 
 std::string FormatGpsValue(Reader& f, bool intel, int tag, int type, uint32_t count, GpsWalkState& state,
-                           TMakerResult& result) {
+                           TMakerResult& result) noexcept {
     switch (type) {
     case 1: return ByteText(f, tag, count);
     case 2: return AsciiText(f, tag, count, state, result);

@@ -20,7 +20,8 @@ struct GpsWalkState {
 // Formats the value of one entry; the file stands at the value.  Side texts
 // go to result.Texts and the position to `state`.  An arithmetic failure (a
 // zero denominator) gives an empty text and skips the rest of the entry.
+// Lists and texts are cut short where a hostile count would make them huge.
 std::string FormatGpsValue(Reader& f, bool intel, int tag, int type, uint32_t count, GpsWalkState& state,
-                           TMakerResult& result);
+                           TMakerResult& result) noexcept;
 
 }  // namespace varnel

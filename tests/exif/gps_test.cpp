@@ -1,5 +1,6 @@
 #include "exif/gps.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -134,6 +135,7 @@ TEST_P(GpsByteOrder, PositionWithoutConversion) {
     ASSERT_EQ(r.Count, 5);
     EXPECT_EQ(Utf8(r.Items[4].Name), "測地系");
     EXPECT_EQ(r.Items[4].Info, "TOKYO");
+    EXPECT_EQ(r.Items[1].Info, "35\xDF 3930.5 [DMS]");  // the half-width sound mark
     EXPECT_EQ(r.Texts[0], "S");
     EXPECT_EQ(r.Texts[4], "W");
     EXPECT_EQ(r.Texts[5], "139");
@@ -261,6 +263,14 @@ TEST_P(GpsByteOrder, HostileCountsAndOffsets) {
     EXPECT_EQ(r.Items[1].Info.substr(0, 8), "1/2,3/4,");
     // Zeros past the end: degrees 0/0 leave the text empty.
     EXPECT_EQ(r.Items[3].Info, "");
+
+    // In a large file the lists and texts stop at a fixed length.
+    fixture.Data.PadTo(1 << 20);
+    const TMakerResult large = fixture.Decode();
+    ASSERT_EQ(large.Count, 5);
+    EXPECT_EQ(std::count(large.Items[0].Info.begin(), large.Items[0].Info.end(), ','), 4095);
+    EXPECT_EQ(std::count(large.Items[1].Info.begin(), large.Items[1].Info.end(), ','), 4095);
+    EXPECT_LE(large.Items[2].Info.size(), 64u * 1024);
 
     // An entry count far beyond what the file holds ends quietly.
     test::Bytes tiny(intel);
