@@ -1,6 +1,7 @@
 #include "exif/entry_text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
 #include <span>
 
@@ -44,6 +45,14 @@ void AppendListed(std::string& text, const std::string& value, const char* separ
     text += value;
 }
 
+// Appends a decimal number, after a separator unless the text is empty.
+void AppendNumber(std::string& text, int64_t value, char separator = ',') {
+    if (!text.empty()) text += separator;
+    char buf[24];
+    auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
+    text.append(buf, end);
+}
+
 bool Full(const std::string& text) { return text.size() >= kMaxValueListText; }
 
 SignedRational ReadSigned(Reader& f, bool intel) {
@@ -73,14 +82,19 @@ std::string ByteText(DirectoryContext& ctx, const DirectoryEntry& e) {
         case 0x9216:
         case 0xC612:
         case 0xC613:
-            for (char c : bytes) AppendListed(text, Fmt("%u", static_cast<uint8_t>(c)), ".");
+            for (char c : bytes) AppendNumber(text, static_cast<uint8_t>(c), '.');
             if (e.Tag == 0x9216) ctx.Result.VersionText = std::string("EP").append(text);
             break;
         case 0xC616:
             for (char c : bytes) text += CfaColourText(static_cast<uint8_t>(c));
             break;
         default:
-            for (char c : bytes) text += Fmt("%02X", static_cast<uint8_t>(c));
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            for (char c : bytes) {
+                const auto b = static_cast<uint8_t>(c);
+                text += kHex[b >> 4];
+                text += kHex[b & 0x0F];
+            }
     }
     return text;
 }
@@ -136,11 +150,11 @@ std::string ShortText(DirectoryContext& ctx, const DirectoryEntry& e) {
     } else if (e.Tag == 0xA405) {
         text = Fmt("%u(mm)", value);
     } else {
-        if (e.Count >= 1) text = Fmt("%u", value);
+        if (e.Count >= 1) AppendNumber(text, value);
         int64_t rest = e.Count == 1 ? 0 : ValuesToRead(f, int64_t{e.Count} - 1, 2, false);
         for (int64_t i = 0; i < rest && !Full(text); ++i) {
             value = ReadWord(f, ctx.Intel);
-            AppendListed(text, Fmt("%u", value));
+            AppendNumber(text, value);
         }
     }
     StoreImageValue(ctx, e.Tag, value);
@@ -165,7 +179,7 @@ std::string LongText(DirectoryContext& ctx, const DirectoryEntry& e) {
     for (int64_t i = 0; i < n && !Full(text); ++i) {
         value = e.Count == 1 ? FieldLong(e, ctx.Intel) : ReadLong(f, ctx.Intel);
         const auto v = static_cast<int32_t>(value);
-        AppendListed(text, Fmt("%d", v));
+        AppendNumber(text, v);
         std::string name;
         switch (e.Tag) {
             case 0x014A: name = Fmt("SubIFD(%lld)", static_cast<long long>(i)); break;
@@ -243,7 +257,7 @@ std::string SignedShortText(DirectoryContext& ctx, const DirectoryEntry& e) {
     std::string text;
     int64_t n = ValuesToRead(ctx.File, e.Count, 2);
     for (int64_t i = 0; i < n && !Full(text); ++i)
-        AppendListed(text, Fmt("%d", static_cast<int16_t>(ReadWord(ctx.File, ctx.Intel))));
+        AppendNumber(text, static_cast<int16_t>(ReadWord(ctx.File, ctx.Intel)));
     return text;
 }
 

@@ -1,0 +1,164 @@
+// Damaged and hostile directories: nothing may crash, hang or allocate
+// beyond what the file holds.
+#include "exif/directory.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "exif/entry_text.h"
+#include "support/directory_fixtures.h"
+
+namespace varnel {
+namespace {
+
+using test::Bytes;
+using test::DecodeBytes;
+using test::DecodeEntries;
+using test::Entry;
+using test::RawEntry;
+
+// A raw entry whose value field holds `field` as stored (an offset or bytes).
+Entry FieldEntry(uint16_t tag, uint16_t type, uint32_t count, uint32_t field) {
+    Entry e = RawEntry(tag, type, count, {});
+    e.RawOffset = true;
+    e.Offset = field;
+    return e;
+}
+
+TEST(HostileDirectory, PositionOutsideTheFileGivesCountMinusOne) {
+    Bytes b;
+    test::AppendTiffHeader(b);
+    test::AppendDirectory(b, 0, {test::Shorts(0x0112, {1}, true)});
+    const int32_t size = static_cast<int32_t>(b.Size());
+    for (int32_t pos : {size, size - 1, -5, INT_MAX}) {
+        auto d = DecodeBytes(b, 0, pos);
+        EXPECT_EQ(d.Result.Count, -1) << pos;
+    }
+}
+
+TEST(HostileDirectory, EntryCountPastTheEndDecodesOnlyWholeEntries) {
+    for (bool in : {true, false}) {
+        Bytes b(in);
+        test::AppendTiffHeader(b);
+        test::AppendDirectory(b, 0, {test::Shorts(0x0112, {1}, in), test::Shorts(0x0128, {2}, in)});
+        b.PutU16(8, 0xFFFF);
+        b.Data().resize(8 + 2 + 12 * 2 + 6);  // half of a third entry
+        auto d = DecodeBytes(b, 0, 8);
+        EXPECT_EQ(d.Result.Count, 2);
+        EXPECT_EQ(d.Info(0x0128), "インチ");
+        EXPECT_EQ(d.PositionAfter, static_cast<int64_t>(b.Size()));  // the link lies past the end
+    }
+}
+
+TEST(HostileDirectory, ValuesBeyondTheEndReadAsNothing) {
+    const bool in = true;
+    for (uint32_t offset : {0x7FFFFFF0u, 0xFFFFFFF0u, 0x00100000u}) {
+        auto d = DecodeEntries(in, {
+                                       FieldEntry(0x010E, 2, 40, offset),
+                                       FieldEntry(0x0102, 3, 3, offset),
+                                       FieldEntry(0x0111, 4, 3, offset),
+                                       FieldEntry(0x011A, 5, 1, offset),
+                                       FieldEntry(0x829A, 5, 1, offset),
+                                       FieldEntry(0x9201, 10, 1, offset),
+                                       FieldEntry(0x1000, 1, 10, offset),
+                                       FieldEntry(0x1001, 12, 2, offset),
+                                       FieldEntry(0x9286, 7, 40, offset),
+                                       FieldEntry(0x9000, 7, 8, offset),
+                                   });
+        ASSERT_EQ(d.Result.Count, 10);
+        EXPECT_EQ(d.Info(0x010E), "");
+        EXPECT_EQ(d.Info(0x0102), "0");
+        EXPECT_EQ(d.Info(0x0111), "0");
+        EXPECT_EQ(d.Info(0x011A), "0/0");
+        EXPECT_EQ(d.Info(0x829A), "不明");
+        EXPECT_EQ(d.Info(0x9201), "");
+        EXPECT_EQ(d.Info(0x1000), "");
+        EXPECT_EQ(d.Info(0x1001), "0");
+        EXPECT_EQ(d.Info(0x9286), "");
+        EXPECT_EQ(d.Info(0x9000), "");
+    }
+}
+
+TEST(HostileDirectory, AbsurdCountsStayWithinTheFile) {
+    for (bool in : {true, false}) {
+        auto d = DecodeEntries(in, {
+                                       FieldEntry(0x1000, 4, 0x7FFFFFFF, 0),   // LONGs over the whole file
+                                       FieldEntry(0x1001, 3, 0x40000000, 0),   // 2^31 bytes of SHORTs
+                                       FieldEntry(0x1002, 5, 0x20000000, 0),   // 2^32 bytes of RATIONALs
+                                       FieldEntry(0x1003, 1, 0x7FFFFFFF, 0),   // BYTEs
+                                       FieldEntry(0x1004, 7, 0x7FFFFFFF, 0),   // UNDEFINED
+                                       FieldEntry(0x9286, 7, 0x7FFFFFFF, 0),   // user comment
+                                       FieldEntry(0x1005, 12, 0x7FFFFFFF, 0),  // DOUBLEs
+                                       FieldEntry(0x1006, 2, 0x7FFFFFFF, 0),   // ASCII
+                                       FieldEntry(0x83BB, 4, 0x7FFFFFFF, 0),   // IPTC length overflows
+                                   });
+        ASSERT_EQ(d.Result.Count, 9);
+        const size_t fileSize = 8 + 2 + 12 * 9 + 4;
+        // One value per LONG of the file at most: "n," is at least two bytes each.
+        EXPECT_LE(d.Info(0x1000).size(), fileSize / 4 * 12);
+        EXPECT_LE(d.Info(0x1001).size(), fileSize / 2 * 6);
+        EXPECT_LE(d.Info(0x1002).size(), fileSize / 8 * 24);
+        EXPECT_EQ(d.Info(0x1003).size(), fileSize * 2);
+        EXPECT_EQ(d.Info(0x1004), "2147483647 Bytes");
+        EXPECT_LE(d.Info(0x9286).size(), fileSize);
+        EXPECT_EQ(d.Temp.IPTCLength, INT_MAX);
+    }
+}
+
+TEST(HostileDirectory, NegativeCountsListNoValues) {
+    auto d = DecodeEntries(true, {
+                                     FieldEntry(0x1000, 3, 0xFFFFFFFF, 0x00050004),
+                                     FieldEntry(0x1001, 4, 0x80000000, 7),
+                                     FieldEntry(0x1002, 1, 0xFFFFFFFF, 0x01020304),
+                                     FieldEntry(0x83BB, 7, 0xFFFFFFFF, 0),
+                                     FieldEntry(0x9286, 7, 0xFFFFFFFF, 0),
+                                 });
+    ASSERT_EQ(d.Result.Count, 5);
+    EXPECT_EQ(d.Name(0x1000), "Unknown (1000)3,-1");
+    EXPECT_EQ(d.Info(0x1000), "");
+    EXPECT_EQ(d.Info(0x1001), "");
+    EXPECT_EQ(d.Info(0x1002), "");
+    EXPECT_EQ(d.Temp.IPTCLength, 0);
+    EXPECT_EQ(d.Info(0x9286), "");
+}
+
+TEST(HostileDirectory, LongValueListsAreCut) {
+    // A hundred entries that each claim the whole of a 256 KiB file.
+    std::vector<Entry> entries;
+    for (uint16_t i = 0; i < 100; ++i) entries.push_back(FieldEntry(static_cast<uint16_t>(0x1000 + i), 3, 131072, 0));
+    Bytes b;
+    test::AppendTiffHeader(b);
+    test::AppendDirectory(b, 0, entries);
+    b.PadTo(256 * 1024);
+    auto d = DecodeBytes(b, 0, 8);
+    ASSERT_EQ(d.Result.Count, 100);
+    for (int32_t i = 0; i < d.Result.Count; ++i)
+        EXPECT_LE(d.Result.Items[static_cast<size_t>(i)].Info.size(), kMaxValueListText + 8);
+}
+
+TEST(HostileDirectory, FurtherDirectoryListNeverOverflows) {
+    std::vector<Entry> entries;
+    for (uint16_t i = 0; i < 30; ++i) entries.push_back(test::Undefined(0xC4A5, "PrintIM0300"));
+    entries.push_back(test::Longs(0x014A, {1, 2, 3}, true));
+    auto d = DecodeEntries(true, entries);
+    EXPECT_EQ(d.Result.Count, 31);
+    EXPECT_EQ(d.Temp.SubIFDCount, TempData::kMaxSubIFDs);
+}
+
+TEST(HostileDirectory, ArithmeticFailureEmptiesOnlyThatItem) {
+    const bool in = false;
+    auto d = DecodeEntries(in, {
+                                   test::Rationals(0x829D, {{28, 0}}, in),
+                                   test::Rationals(0x9201, {{0x80000000, 1}}, in, true),
+                                   test::Rationals(0x9202, {{0x7FFFFFFF, 1}}, in),
+                                   test::Rationals(0x9204, {{0, 0}}, in, true),
+                                   test::Rationals(0x920A, {{35, 1}}, in),
+                               });
+    ASSERT_EQ(d.Result.Count, 5);
+    for (uint16_t tag : {0x829D, 0x9201, 0x9202, 0x9204}) EXPECT_EQ(d.Info(tag), "") << std::hex << tag;
+    EXPECT_EQ(d.Info(0x920A), "35.00(mm)");
+}
+
+}  // namespace
+}  // namespace varnel
