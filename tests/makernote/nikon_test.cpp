@@ -1,0 +1,143 @@
+// Nikon maker notes: the COOLPIX layout and the two later layouts.
+#include <gtest/gtest.h>
+
+#include "support/maker_fixtures.h"
+
+namespace varnel {
+namespace {
+
+using namespace test;
+using namespace std::string_literals;
+
+std::vector<uint8_t> Be(std::initializer_list<uint32_t> words16) {
+    Bytes b(false);
+    for (uint32_t w : words16) b.U16(w);
+    return b.Data();
+}
+
+std::vector<uint8_t> Rat(std::initializer_list<std::pair<uint32_t, uint32_t>> values) {
+    Bytes b(false);
+    for (auto [n, d] : values) b.U32(n).U32(d);
+    return b.Data();
+}
+
+struct Case {
+    const char* label;
+    Entry entry;
+    std::string name;
+    std::string text;
+};
+
+// Walks each case's entry alone in a Motorola-order note of the given code.
+void ExpectTexts(int32_t code, std::initializer_list<Case> cases) {
+    for (const Case& c : cases) {
+        TMakerResult r = NoteFile(false, {c.entry}).Walk(code);
+        ASSERT_EQ(r.Count, 1) << c.label;
+        Item item = Items(r)[0];
+        EXPECT_EQ(item.Name, c.name) << c.label;
+        EXPECT_EQ(item.Info, c.text) << c.label;
+    }
+}
+
+TEST(NikonCoolpix, Values) {
+    ExpectTexts(5, {
+        {"quality", Typed(0x0003, 3, 1, Be({1, 0})), "撮影モード", "VGA BASIC "},
+        {"quality unknown", Typed(0x0003, 3, 1, Be({99, 0})), "撮影モード", "Unknown (99)"},
+        {"colour", Typed(0x0004, 3, 1, Be({2, 0})), "カラーモード", "モノクロ撮影"},
+        {"tone", Typed(0x0005, 3, 1, Be({4, 0})), "階調補正", "CONT-"},
+        {"white balance", Typed(0x0007, 3, 1, Be({6, 0})), "ホワイトバランス", "スピードライト"},
+        {"focus", Typed(0x0008, 5, 1, Rat({{1, 2}})), "フォーカス", "1/2"},
+        {"zoom", Typed(0x000A, 5, 1, Rat({{150, 100}})), "デジタルズーム", "1.50 倍"},
+        {"no zoom", Typed(0x000A, 5, 1, Rat({{0, 0}})), "デジタルズーム", "1.00 倍"},
+        {"zoom without denominator", Typed(0x000A, 5, 1, Rat({{3, 0}})), "デジタルズーム", ""},
+        {"converter", Typed(0x000B, 3, 1, Be({1, 0})), "コンバーター", "Fisheye Converter"},
+        {"unnamed long", Typed(0x0F00, 4, 2, Rat({{0x1A2B, 7}})), "Unknown (0F00)4,2", "00001A2B"},
+    });
+}
+
+TEST(Nikon, Values) {
+    ExpectTexts(6, {
+        {"ISO boosted", Typed(0x0002, 3, 2, Be({1, 400})), "ISO設定", "400 (増感あり)"},
+        {"ISO", Typed(0x0002, 3, 2, Be({0, 200})), "ISO設定", "200"},
+        {"ISO other mode", Typed(0x0002, 3, 2, Be({5, 100})), "ISO設定", "1005"},
+        {"ISO without sensitivity", Typed(0x0002, 3, 2, Be({1, 0})), "ISO設定", "---"},
+        {"white balance -3", Typed(0x000B, 8, 1, Be({0xFFFD, 0})), "ホワイトバランス補正値", "-3"},
+        {"white balance 0", Typed(0x000B, 8, 1, Be({0, 0})), "ホワイトバランス補正値", "±0"},
+        {"saturation +2", Typed(0x0094, 8, 1, Be({2, 0})), "彩度補正", "+2"},
+        {"focus area", Typed(0x0088, 7, 4, {1, 3, 0, 0}), "フォーカスエリア", "ダイナミックAF (左)"},
+        {"focus area other point", Typed(0x0088, 7, 4, {0, 9, 0, 0}), "フォーカスエリア", "シングルエリアAF,9"},
+        {"focus area signed", Typed(0x0088, 7, 4, {0xFF, 0xFE, 0, 0}), "フォーカスエリア", "-1,-2"},
+        {"drive SHORT", Typed(0x0089, 3, 1, Be({1, 0})), "動作モード", "連続撮影"},
+        {"drive BYTE", Typed(0x0089, 1, 1, {2}), "動作モード", "セルフタイマー"},
+        {"drive unknown", Typed(0x0089, 3, 1, Be({7, 0})), "動作モード", "Unknown (7)"},
+        {"hue standard", Typed(0x0092, 8, 1, Be({3, 0})), "色相補正値", "3 (標準)"},
+        {"hue", Typed(0x0092, 8, 1, Be({0xFFFE, 0})), "色相補正値", "-2"},
+        {"focus distance", Typed(0x0085, 5, 1, Rat({{150, 100}})), "マニュアルフォーカス距離", "150/100(m)"},
+        {"focus distance off", Typed(0x0085, 5, 1, Rat({{0, 1}})), "マニュアルフォーカス距離", "オフ"},
+        {"finish", Ascii(0x00A9, "VIVID"), "仕上がり設定", "鮮やかに"},
+        {"finish with blanks", Ascii(0x00A9, "NORMAL  "), "仕上がり設定", "標準"},
+        {"finish unlisted", Ascii(0x00A9, "MONO"), "仕上がり設定", "MONO"},
+        {"finish empty", Ascii(0x00A9, "    "), "仕上がり設定", "-"},
+        {"image program", Ascii(0x00AB, "PORTRAIT"), "デジタルイメージプログラム", "PORTRAIT"},
+        {"image program empty", Ascii(0x00AB, ""), "デジタルイメージプログラム", "オフ"},
+        {"preview", Typed(0x0100, 7, 6, std::vector<uint8_t>(6, 0)), "サムネイル情報", "Offset:26 JPEG形式"},
+        {"dump", Typed(0x008B, 7, 3, {0x40, 0x01, 0x0C}), "Unknown (008B)7,3", "40010C"},
+        {"ASCII without blanks", Ascii(0x0003, "COLOR "), "カラーモード", "COLOR"},
+    });
+}
+
+TEST(Nikon, LensRange) {
+    struct LensCase {
+        std::vector<uint8_t> value;
+        std::string text;
+        double shortEnd, longEnd;
+    } cases[] = {
+        {Rat({{18, 1}, {70, 1}, {35, 10}, {45, 10}}), "18.0-70.0(mm)  F3.5-F4.5", 18, 70},
+        {Rat({{50, 1}, {0, 1}, {18, 10}, {0, 0}}), "50.0-10.0(mm)  F1.8-", 50, 10},
+        // The long end and the apertures use the low 16 bits of each part.
+        {Rat({{24, 1}, {0x10000 + 85, 0x20001}, {0x10000 + 28, 10}, {40, 0x10000 + 10}}), "24.0-85.0(mm)  F2.8-F4.0", 24, 85},
+        {Rat({{18, 0}, {70, 1}, {35, 10}, {45, 10}}), "", 0, 0},
+    };
+    for (const LensCase& c : cases) {
+        TMakerResult r = NoteFile(false, {Typed(0x0084, 5, 4, c.value)}).Walk(6);
+        ASSERT_EQ(r.Count, 1);
+        EXPECT_EQ(Items(r)[0].Name, "レンズ情報");
+        EXPECT_EQ(Items(r)[0].Info, c.text);
+        EXPECT_EQ(r.LensShortFocal, c.shortEnd) << c.text;
+        EXPECT_EQ(r.LensLongFocal, c.longEnd) << c.text;
+    }
+}
+
+// The version entry decides what the thumbnail entry (0x0011) means.
+TEST(Nikon, VersionAndThumbnail) {
+    struct ThumbCase {
+        const char* label;
+        bool intel;
+        int32_t code;
+        std::string version;
+        uint32_t stored;
+        std::string versionText, name, text;
+        int32_t thumbIfd;
+    } cases[] = {
+        {"picture", false, 6, "0100", 5000, "0100", "サムネイル画像", "Offset:5000 JPEG形式", 0},
+        {"directory", false, 6, "0200", 5000, "0200", "サムネイル情報 IFD", "Offset:5000", 5000},
+        {"directory 0101", false, 6, "0101", 64, "0101", "サムネイル情報 IFD", "Offset:64", 64},
+        {"Intel version as a number", true, 6, "0200", 5000, "30303230", "サムネイル情報 IFD", "Offset:5000", 0},
+        // From the embedded header 8 bytes before the directory: 8 is the
+        // directory itself, here at 30 with base 4.
+        {"embedded header", false, 27, "0200", 8, "0200", "サムネイル情報 IFD", "Offset:26", 26},
+    };
+    for (const ThumbCase& c : cases) {
+        Bytes thumb(c.intel);
+        thumb.U32(c.stored);
+        NoteFile note(c.intel, {Undefined(0x0001, c.version), Typed(0x0011, 4, 1, thumb.Data())}, 4, 30);
+        TMakerResult r = note.Walk(c.code);
+        ASSERT_EQ(r.Count, 2) << c.label;
+        EXPECT_EQ(Items(r)[0], (Item{0x60001, "データバージョン", c.versionText})) << c.label;
+        EXPECT_EQ(Items(r)[1], (Item{0x60011, c.name, c.text})) << c.label;
+        EXPECT_EQ(r.ThumbIFDOffset, c.thumbIfd) << c.label;
+    }
+}
+
+}  // namespace
+}  // namespace varnel
