@@ -40,6 +40,15 @@ protected:
         fs::create_directories(dir_ / "config");
     }
 
+    void TearDown() override {
+        if (HasFailure()) return;  // kept for a look
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+        fs::remove(dir_.string() + ".out", ec);
+        fs::remove(dir_.string() + ".err", ec);
+        fs::remove(dir_.parent_path(), ec);  // once the last test is done
+    }
+
     // An Exif JPEG whose rows hold a section, a basic item and a NUL.
     fs::path Picture(const std::string& name) {
         Bytes tiff(true);
@@ -52,6 +61,34 @@ protected:
         return path;
     }
 
+    // A GPS position, listed after the Exif directory.
+    fs::path GpsPicture(const std::string& name) {
+        Bytes tiff(true);
+        test::AppendTiffHeader(tiff);
+        uint32_t gps = test::AppendDirectory(
+            tiff, 0,
+            {test::Ascii(0x0001, "N"), test::Rationals(0x0002, {{35, 1}, {39, 1}, {2910, 100}}, true),
+             test::Ascii(0x0003, "E"), test::Rationals(0x0004, {{139, 1}, {44, 1}, {3000, 100}}, true)});
+        uint32_t exif = test::AppendDirectory(tiff, 0, {test::Undefined(0x9000, "0220")});
+        uint32_t main = test::AppendDirectory(
+            tiff, 0, {test::Ascii(0x010F, "Canon"), test::Pointer(0x8769, exif), test::Pointer(0x8825, gps)});
+        tiff.PutU32(4, main);
+        auto bytes = test::Jpeg({{0xFFE1, test::ExifBody(tiff)}});
+        fs::path path = dir_ / name;
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                     static_cast<std::streamsize>(bytes.size()));
+        return path;
+    }
+
+    // A shell script standing in for another program; it records its
+    // arguments, one a line, in `record` and exits with `status`.
+    void FakeProgram(const fs::path& path, const fs::path& record, int status) {
+        fs::create_directories(path.parent_path());
+        std::ofstream(path) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > " << record.string() << ".part\nmv "
+                            << record.string() << ".part " << record.string() << "\nexit " << status << "\n";
+        fs::permissions(path, fs::perms::owner_all);
+    }
+
     void Settings(const std::string& text) {
         fs::create_directories(dir_ / "config" / "Brasko");
         std::ofstream(dir_ / "config" / "Brasko" / "Varnel.conf") << text;
@@ -59,11 +96,17 @@ protected:
 
     // Runs the program with `arguments`; names that are not switches are
     // taken inside the temp folder.
-    Outcome Varnel(const std::vector<std::string>& arguments) {
-        std::vector<std::string> args = {VARNEL_CLI_PATH};
+    Outcome Varnel(const std::vector<std::string>& arguments, const std::vector<std::string>& extraEnv = {},
+                   const std::string& program = VARNEL_CLI_PATH) {
+        std::vector<std::string> args = {program};
         for (const std::string& a : arguments) args.push_back(a.empty() || a[0] == '-' ? a : (dir_ / a).string());
         std::vector<std::string> env = {"HOME=" + dir_.string(), "XDG_CONFIG_HOME=" + (dir_ / "config").string(),
                                         "PATH=/usr/bin:/bin"};
+        for (const std::string& extra : extraEnv) {  // replaces a variable of the same name
+            std::string name = extra.substr(0, extra.find('=') + 1);
+            std::erase_if(env, [&](const std::string& e) { return e.rfind(name, 0) == 0; });
+            env.push_back(extra);
+        }
         std::vector<char*> argv, envp;
         for (auto& a : args) argv.push_back(a.data());
         for (auto& e : env) envp.push_back(e.data());
@@ -200,6 +243,62 @@ TEST_F(Cli, StoredViewOptionsShapeTheExport) {
     Settings("[General]\nAutoHide=On\n");
     ASSERT_EQ(Varnel({"-text", "c.jpg"}).Status, 0);
     EXPECT_EQ(ReadBack(dir_ / "c.txt"), full);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::stringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST_F(Cli, MapSwitchOpensTheUrlInTheBrowser) {
+    GpsPicture("gps.jpg");
+    Picture("plain.jpg");
+    FakeProgram(dir_ / "bin" / "xdg-open", dir_ / "opened", 0);
+    Settings("[General]\nMapionHost=maps.test\n");
+    std::vector<std::string> env = {"PATH=" + (dir_ / "bin").string() + ":/usr/bin:/bin", "DISPLAY=:99"};
+
+    // No position: nothing is opened.
+    Outcome run = Varnel({"-mapion", "plain.jpg"}, env);
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    run = Varnel({"-MAPFAN", "gps.jpg"}, env);
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    // The browser is not waited for; its record appears once it has run.
+    for (int i = 0; i < 500 && !fs::exists(dir_ / "opened"); ++i) ::usleep(20000);
+    std::vector<std::string> opened = Lines(ReadBack(dir_ / "opened"));
+    ASSERT_EQ(opened.size(), 1u) << "one argument, the URL";
+    EXPECT_EQ(opened[0].rfind("http://maps.test/c/f?nl=", 0), 0u) << opened[0];
+    EXPECT_TRUE(Written().empty());
+}
+
+TEST_F(Cli, WindowModeHandsTheArgumentsToTheFrontEnd) {
+    // A copy of the program with a stand-in front end beside it.
+    fs::path bin = dir_ / "bin";
+    fs::create_directories(bin);
+    fs::copy_file(VARNEL_CLI_PATH, bin / "varnel");
+    FakeProgram(bin / "varnel-gui", dir_ / "gui-args", 7);
+    Picture("a.jpg");
+    std::vector<std::string> display = {"DISPLAY=:99"};
+
+    Outcome run = Varnel({"a.jpg", "-Csv", "-mapion"}, display, (bin / "varnel").string());
+    EXPECT_EQ(run.Status, 7);
+    EXPECT_EQ(Lines(ReadBack(dir_ / "gui-args")),
+              (std::vector<std::string>{(dir_ / "a.jpg").string(), "-Csv", "-mapion"}));
+    fs::remove(dir_ / "gui-args");
+
+    // An export that cannot be written is reported, and the window follows.
+    fs::create_directory(dir_ / "a.txt");
+    run = Varnel({"-csv", "a.jpg"}, {"QT_QPA_PLATFORM=offscreen"}, (bin / "varnel").string());
+    EXPECT_EQ(run.Status, 7);
+    EXPECT_NE(run.Err.find("a.txt"), std::string::npos) << run.Err;
+    EXPECT_EQ(Lines(ReadBack(dir_ / "gui-args")), (std::vector<std::string>{"-csv", (dir_ / "a.jpg").string()}));
+
+    // Without the front end the rows are printed instead.
+    fs::remove(bin / "varnel-gui");
+    run = Varnel({"a.jpg"}, display, (bin / "varnel").string());
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out.rfind(std::string(15, ' ') + "ファイル名 : a.jpg\n", 0), 0u) << run.Out;
 }
 
 }  // namespace

@@ -14,6 +14,16 @@
 namespace varnel {
 namespace {
 
+// Removes this run's temp folders once every test has run.
+class TempCleanup : public ::testing::Environment {
+public:
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(std::filesystem::temp_directory_path() / ("varnel-export-" + std::to_string(::getpid())), ec);
+    }
+};
+[[maybe_unused]] ::testing::Environment* const kTempCleanup = ::testing::AddGlobalTestEnvironment(new TempCleanup);
+
 using namespace std::string_literals;
 
 // A list that exercises every line rule: a section row, a 10-byte Japanese

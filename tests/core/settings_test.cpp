@@ -11,6 +11,16 @@
 namespace varnel {
 namespace {
 
+// Removes this run's temp folders once every test has run.
+class TempCleanup : public ::testing::Environment {
+public:
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(std::filesystem::temp_directory_path() / ("varnel-settings-" + std::to_string(::getpid())), ec);
+    }
+};
+[[maybe_unused]] ::testing::Environment* const kTempCleanup = ::testing::AddGlobalTestEnvironment(new TempCleanup);
+
 namespace fs = std::filesystem;
 
 fs::path FreshFolder(const std::string& name) {
