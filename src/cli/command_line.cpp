@@ -32,6 +32,7 @@ std::vector<Step> PlanArguments(const std::vector<std::string>& arguments) {
             pending = *mode;
             continue;
         }
+        if (argument.empty()) continue;  // an empty name stands for no file
         steps.push_back({argument, pending});
         if (pending != Mode::None) break;
     }

@@ -20,7 +20,7 @@ struct Step {
 
 // The file arguments with the mode pending at each, in order.  The list ends
 // at the first file whose mode ends the program; a switch with no file after
-// it has no effect.
+// it has no effect, and an empty argument is no file.
 std::vector<Step> PlanArguments(const std::vector<std::string>& arguments);
 
 }  // namespace varnel::cli

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -176,20 +177,29 @@ bool WriteFileBytes(const std::string& path, const std::string& bytes, std::stri
         error = "empty file name";
         return false;
     }
+    // A symbolic link is written through: the file it names is replaced.
+    std::string target = path;
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        if (char* real = ::realpath(path.c_str(), nullptr)) {
+            target = real;
+            std::free(real);
+        }
+    }
     // An existing file keeps its permission bits; a read-only one is refused
     // rather than silently replaced.
     struct stat existing {};
-    bool exists = ::stat(path.c_str(), &existing) == 0;
+    bool exists = ::stat(target.c_str(), &existing) == 0;
     if (exists && S_ISDIR(existing.st_mode)) {
         error = Reason(path, EISDIR);
         return false;
     }
-    if (exists && ::access(path.c_str(), W_OK) != 0) {
+    if (exists && ::access(target.c_str(), W_OK) != 0) {
         error = Reason(path, errno);
         return false;
     }
     std::string tempPath;
-    int fd = CreateSibling(path, tempPath);
+    int fd = CreateSibling(target, tempPath);
     if (fd < 0) {
         error = Reason(path, errno);
         return false;
@@ -201,7 +211,7 @@ bool WriteFileBytes(const std::string& path, const std::string& bytes, std::stri
         ok = false;
         failure = errno;
     }
-    if (ok && ::rename(tempPath.c_str(), path.c_str()) != 0) {
+    if (ok && ::rename(tempPath.c_str(), target.c_str()) != 0) {
         ok = false;
         failure = errno;
     }

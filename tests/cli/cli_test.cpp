@@ -172,6 +172,7 @@ TEST_F(Cli, LastSwitchBeforeAFileWinsAndTheModeEndsTheRun) {
         {{"-csv", "-text", "a.jpg"}, {"a.txt"}, false},
         {{"-text", "-CSV", "b.jpg", "-text", "a.jpg"}, {"b.txt"}, true},
         {{"-TEXT", "a.jpg"}, {"a.txt"}, false},
+        {{"-csv", "", "b.jpg"}, {"b.txt"}, true},
         {{"a.jpg", "-csv"}, {}, false},
         {{"-mapion", "a.jpg", "-csv", "b.jpg"}, {}, false},
         {{"-MAPFAN", "b.jpg"}, {}, false},

@@ -160,6 +160,17 @@ TEST(WriteFile, ReplacesContentAndLeavesNoTemporaryFile) {
     EXPECT_EQ(EntriesIn(dir), 1u);
 }
 
+TEST(WriteFile, SymbolicLinkIsWrittenThrough) {
+    auto dir = FreshFolder("link");
+    std::string error;
+    ASSERT_TRUE(WriteFileBytes((dir / "real.txt").string(), "old", error));
+    std::filesystem::create_symlink("real.txt", dir / "link.txt");
+    ASSERT_TRUE(WriteFileBytes((dir / "link.txt").string(), "new", error)) << error;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.txt"));
+    EXPECT_EQ(ReadBack((dir / "real.txt").string()), "new");
+    EXPECT_EQ(EntriesIn(dir), 2u);
+}
+
 TEST(WriteFile, FailureSaysWhyAndWritesNothing) {
     auto dir = FreshFolder("fail");
     std::string error;
