@@ -42,8 +42,11 @@ AboutBox::AboutBox(QWidget* owner, const QString& description, const std::array<
     version->setAttribute(Qt::WA_TranslucentBackground);
 
     text_ = new QLabel(ComposeText(description, lines), this);
-    text_->move(69, 124);
-    text_->resize(kWidth - 69 - 4, 200 - 124);
+    text_->setTextFormat(Qt::PlainText);
+    QFont small = text_->font();
+    small.setPointSize(9);
+    text_->setFont(small);
+    text_->setGeometry(69, 124, kWidth - 69 - 4, kHeight - 124 - 2);
     text_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     text_->setAttribute(Qt::WA_TranslucentBackground);
 

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QItemSelectionModel>
 #include <QMimeData>
 #include <QTableView>
@@ -61,7 +62,11 @@ TEST_F(MainWindowTest, AFirstStartShowsTheDesignState) {
     EXPECT_FALSE(w->Panel()->PictureButton()->isEnabled());
     EXPECT_TRUE(w->Action("サムネイルの保存(&T)")->isEnabled());
     EXPECT_TRUE(platform_->Requests.empty());
-    EXPECT_FALSE(w->TempFileName().isEmpty());
+    // The temporary file for downloads lives as long as the window.
+    const QString temp = w->TempFileName();
+    EXPECT_TRUE(QFile::exists(temp));
+    w.reset();
+    EXPECT_FALSE(QFile::exists(temp));
 }
 
 TEST_F(MainWindowTest, MenuShortcuts) {
