@@ -37,9 +37,13 @@ struct ModelTest {
     std::string_view Text;
     bool Prefix;  // begins with, rather than contains
     int32_t Code;
+    std::string_view Unless = {};  // a model containing this is not a hit
 };
+// "EOS D" names the Kodak-built EOS D2000 and D6000; Canon's own "EOS
+// DIGITAL" models keep their Canon note.
 constexpr ModelTest kModelOverrides[] = {
-    {"EOS D", false, 13},           {"EOS D30", false, 8},        {"Canon EOS D60", true, 8},
+    {"EOS D", false, 13, "EOS DIGITAL"},
+    {"EOS D30", false, 8},          {"Canon EOS D60", true, 8},
     {"KODAK DC4800", false, 15},    {"DS-230HD", false, 14},      {"PENTAX Optio 330", false, 19},
     {"PENTAX Optio 430", false, 19}, {"SP-1500", false, 16},      {"Caplio", false, 20},
     {"RDC-7S", false, 26},          {"RDC-i500", false, 20},      {"NIKON D100", false, 27},
@@ -79,7 +83,8 @@ void MakerFromModel(const std::string& model, int32_t& code, std::string& makerN
     }
 
     for (const ModelTest& t : kModelOverrides)
-        if (t.Prefix ? m.starts_with(t.Text) : Contains(m, t.Text)) code = t.Code;
+        if ((t.Prefix ? m.starts_with(t.Text) : Contains(m, t.Text)) && (t.Unless.empty() || !Contains(m, t.Unless)))
+            code = t.Code;
 }
 
 }  // namespace varnel

@@ -47,6 +47,8 @@ TEST(MakerFromModel, GroupsRunInOrderAndLaterHitsOverride) {
         {"Canon EOS D60", 8, 8, ""},         // 13 from "EOS D", then 8
         {"Canon EOS D30", 8, 8, ""},
         {"Canon EOS D2000", 8, 13, ""},
+        {"Canon EOS DIGITAL REBEL", 8, 8, ""},  // Canon's own models keep their note
+        {"Canon EOS DIGITAL REBEL XT", 8, 8, ""},
         {"KODAK DC4800 ZOOM", 11, 15, ""},
         {"DS-230HD", 0, 14, ""},
         {"PENTAX Optio 430", 0, 19, ""},

@@ -1,0 +1,199 @@
+// Maker notes of real sample files, checked against values read by hand.
+// The test finds the MakerNote itself: the TIFF header, the main directory
+// (Make, Model, the Exif pointer) and the Exif directory.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "support/maker_fixtures.h"
+
+namespace varnel {
+namespace {
+
+using namespace test;
+
+struct Found {
+    int32_t Code = 0;
+    std::string BlockText;
+    bool Intel = true;
+    TMakerResult Result;
+};
+
+struct RawEntry {
+    uint16_t Tag, Type;
+    uint32_t Count, Field;
+};
+
+std::vector<RawEntry> Directory(Reader& f, bool intel, int64_t at) {
+    f.Seek(at);
+    uint32_t n = ReadWord(f, intel);
+    std::vector<RawEntry> entries;
+    for (uint32_t i = 0; i < n && i < 500; ++i) {
+        RawEntry e{};
+        e.Tag = ReadWord(f, intel);
+        e.Type = ReadWord(f, intel);
+        e.Count = ReadLong(f, intel);
+        e.Field = ReadLong(f, intel);
+        entries.push_back(e);
+    }
+    return entries;
+}
+
+std::string AsciiValue(Reader& f, int64_t base, const RawEntry& e, bool intel) {
+    if (e.Count <= 4) {
+        std::string s;
+        for (int i = 0; i < 4; ++i) s += static_cast<char>(intel ? (e.Field >> (8 * i)) : (e.Field >> (24 - 8 * i)));
+        return std::string(BeforeNul(s.substr(0, e.Count)));
+    }
+    f.Seek(base + e.Field);
+    std::string s = ReadTextNoNul(f, e.Count);
+    while (!s.empty() && static_cast<unsigned char>(s.back()) <= 0x20) s.pop_back();
+    return s;
+}
+
+// Recognises and walks the maker note of a sample file; nullopt when the
+// corpus is absent.
+std::optional<Found> WalkSample(const std::string& name) {
+    if (CorpusDir().empty()) return std::nullopt;
+    std::optional<Reader> opened = Reader::Open(CorpusDir() + "/" + name);
+    if (!opened) return std::nullopt;
+    Reader& f = *opened;
+    std::span<const uint8_t> all = f.Bytes();
+    int64_t base = 0;
+    if (all.size() > 2 && all[0] == 0xFF && all[1] == 0xD8) {
+        std::string_view view(reinterpret_cast<const char*>(all.data()), all.size());
+        size_t exif = view.find(std::string_view("Exif\0\0", 6));
+        if (exif == std::string_view::npos) return std::nullopt;
+        base = static_cast<int64_t>(exif) + 6;
+    }
+    Found found;
+    found.Intel = all[base] == 'I';
+    f.Seek(base + 4);
+    int64_t main = base + ReadLong(f, found.Intel);
+    int64_t exifDir = 0;
+    for (const RawEntry& e : Directory(f, found.Intel, main)) {
+        if (e.Tag == 0x010F) MakerFromMake(AsciiValue(f, base, e, found.Intel), found.Code);
+        if (e.Tag == 0x0110) {
+            std::string text;
+            MakerFromModel(AsciiValue(f, base, e, found.Intel), found.Code, text);
+        }
+        if (e.Tag == 0x8769) exifDir = base + e.Field;
+    }
+    for (const RawEntry& e : Directory(f, found.Intel, exifDir)) {
+        if (e.Tag != 0x927C) continue;
+        int32_t offset = 0;
+        std::string noteText;
+        f.Seek(base + e.Field);
+        found.BlockText = RecogniseMakerNote(f, found.Intel, static_cast<int32_t>(base), static_cast<int32_t>(e.Field),
+                                             static_cast<int32_t>(e.Count), found.Code, offset, noteText);
+        DecodeMakerNote(f, found.Intel, static_cast<int32_t>(base), static_cast<int32_t>(base) + offset, found.Code,
+                        found.Result);
+        return found;
+    }
+    return std::nullopt;
+}
+
+#define SAMPLE(var, name)                                              \
+    std::optional<Found> var = WalkSample(name);                       \
+    if (CorpusDir().empty()) GTEST_SKIP() << "sample corpus absent";   \
+    ASSERT_TRUE(var.has_value()) << name
+
+struct Expected {
+    int32_t Key;
+    const char* Info;
+};
+
+void ExpectItems(const Found& s, std::initializer_list<Expected> expected, const char* name) {
+    for (const Expected& e : expected) EXPECT_EQ(Find(s.Result, e.Key).Info, e.Info) << name << std::hex << " 0x" << e.Key;
+}
+
+TEST(MakerNoteCorpus, CanonJpeg) {
+    SAMPLE(s, "Canon.jpg");
+    EXPECT_EQ(s->Code, 8);
+    ExpectItems(*s,
+                {
+                    {0x80006, "CRW:EOSDIGITALREBELCMOSRAW"},
+                    {0x80007, "FirmwareVersion1.1.1"},
+                    {0x80008, "1181861"},
+                    {0x80009, "Phil Harvey"},
+                    {0x8000C, "2161-13030"},  // 560018150
+                    {0x800AE, "5200K"},
+                    {0x910003, "RAW"},
+                    {0x910005, "連続撮影"},
+                    {0x91000D, "+1"},
+                    {0x910019, "18-55(mm)"},
+                    {0x900007, "オート"},
+                },
+                "Canon.jpg");
+    EXPECT_EQ(s->Result.LensShortFocal, 18);
+    EXPECT_EQ(s->Result.LensLongFocal, 55);
+}
+
+TEST(MakerNoteCorpus, CanonRaw) {
+    SAMPLE(s, "CanonRaw.cr2");
+    EXPECT_EQ(s->Code, 8);
+    ExpectItems(*s,
+                {
+                    {0x80006, "CanonEOS350DDIGITAL"},
+                    {0x80007, "Firmware1.0.2"},
+                    {0x80009, "unknown"},
+                    {0x8000C, "075B-52501"},  // 123456789
+                    {0x910005, "１コマ撮影"},
+                    {0x910007, "ワンショット"},
+                    {0x910014, "絞り優先AE"},
+                    {0x910019, "18-55(mm)"},
+                    {0x90F000, ""},
+                },
+                "CanonRaw.cr2");
+    // The custom-function entry is listed after its functions.
+    std::vector<Item> items = Items(s->Result);
+    auto title = std::find_if(items.begin(), items.end(), [](const Item& i) { return i.Key == 0x90F000; });
+    auto entry = std::find_if(items.begin(), items.end(), [](const Item& i) { return i.Key == 0x8000F; });
+    EXPECT_LT(title, entry);
+}
+
+TEST(MakerNoteCorpus, NikonHeaderless) {
+    SAMPLE(s, "Nikon.jpg");
+    EXPECT_EQ(s->Code, 6);
+    EXPECT_EQ(s->BlockText, "Nikon D1 Format : 566Bytes (Offset:598)");
+    ExpectItems(*s,
+                {
+                    {0x60001, "0100"},  // 00 01 00 00 in an Intel-order note
+                    {0x60003, "COLOR"},
+                    {0x60004, "FINE"},
+                    {0x60007, "AF-C"},
+                    {0x60088, "シングルエリアAF (中央)"},
+                    {0x60E00, "Offset:1070 (94byte)"},
+                },
+                "Nikon.jpg");
+    EXPECT_EQ(s->Result.PrintIMOffset, 1070);
+}
+
+TEST(MakerNoteCorpus, NikonEmbeddedHeader) {
+    struct Sample {
+        const char* name;
+        const char* version;
+        const char* iso;
+        const char* lens;
+        const char* drive;
+        double shortEnd, longEnd;
+    } samples[] = {
+        {"NikonD70.jpg", "0210", "200", "18.0-70.0(mm)  F3.5-F4.5", "連続撮影", 18, 70},
+        {"NikonD2Hs.jpg", "0210", "800", "50.0-50.0(mm)  F1.8-F1.8", "セルフタイマー", 50, 50},
+        // An Intel-order note shows its version bytes "0210" as one number.
+        {"Nikon.nef", "30313230", "200", "18.0-70.0(mm)  F3.5-F4.5", "１コマ撮影", 18, 70},
+    };
+    for (const Sample& sample : samples) {
+        SAMPLE(s, sample.name);
+        EXPECT_EQ(s->Code, 27) << sample.name;
+        ExpectItems(*s, {{0x60001, sample.version}, {0x60002, sample.iso}, {0x60084, sample.lens}, {0x60089, sample.drive}},
+                    sample.name);
+        EXPECT_EQ(s->Result.LensShortFocal, sample.shortEnd) << sample.name;
+        EXPECT_EQ(s->Result.LensLongFocal, sample.longEnd) << sample.name;
+        EXPECT_EQ(s->Result.ThumbIFDOffset, 0) << sample.name;  // version 0210 has no thumbnail directory
+    }
+}
+
+}  // namespace
+}  // namespace varnel
