@@ -368,7 +368,7 @@ void WalkTiff(AnalysisState& s, bool fromHeader) {
     f.Seek(mainPos + 2 + 12 * int64_t{entries});
     s.MainResult.NextOffset = static_cast<int32_t>(ReadLong(f, s.IntelOrder));
     // Step 3: an uncompressed RGB picture.
-    if (s.MainTemp.Photometric == 2) s.Out.RgbThumb = ShowRgbThumbnail(f, s.MainTemp, false);
+    if (s.MainTemp.Photometric == 2) s.Out.RgbThumb = ShowRgbThumbnail(f, s.MainTemp, s.TiffBase, false);
     // Step 4: main items.
     for (int i = 0; i < ItemCount(s.MainResult); ++i) {
         const TIFDItem& item = s.MainResult.Items[i];
