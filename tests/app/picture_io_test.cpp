@@ -71,6 +71,25 @@ TEST(DecodeJpeg, DamagedDataGivesNothingOrAPicture) {
     EXPECT_FALSE(DecodeJpeg(huge.data(), huge.size(), 1000 * 1000).has_value());
 }
 
+TEST(DecodeJpeg, EveryCutAndDamagedByteIsHandled) {
+    const auto bytes = test::MakeJpeg(24, 16);
+    auto check = [](const std::vector<uint8_t>& data, size_t size) {
+        auto picture = DecodeJpeg(data.data(), size, 64 * 64);
+        if (picture) {
+            EXPECT_FALSE(picture->Image.Empty());
+            EXPECT_EQ(picture->Image.Pixels.size(), size_t(picture->Image.Width) * picture->Image.Height * 3);
+        }
+    };
+    for (size_t cut = 0; cut <= bytes.size(); ++cut) check(bytes, cut);
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        for (uint8_t value : {uint8_t(0x00), uint8_t(0xFF), uint8_t(bytes[i] ^ 0x5A)}) {
+            auto damaged = bytes;
+            damaged[i] = value;
+            check(damaged, damaged.size());
+        }
+    }
+}
+
 class SaveByteRangeTest : public ::testing::Test {
 protected:
     void SetUp() override {
