@@ -160,5 +160,37 @@ TEST(HostileDirectory, ArithmeticFailureEmptiesOnlyThatItem) {
     EXPECT_EQ(d.Info(0x920A), "35.00(mm)");
 }
 
+// Every position of a noisy buffer decoded as a directory, in both byte
+// orders: the walk ends, stays within its limits and leaves the file at the
+// link (or at the end when the link lies past it).
+TEST(HostileDirectory, DecodingAtEveryPositionOfNoise) {
+    std::vector<uint8_t> noise(4096);
+    uint32_t state = 12345;
+    for (uint8_t& b : noise) {
+        state = state * 1103515245u + 12345u;
+        b = static_cast<uint8_t>(state >> 16);
+        if ((state >> 8) % 4 == 0) b = 0;  // small counts and offsets now and then
+    }
+    Reader f{std::vector<uint8_t>(noise)};
+    for (bool in : {true, false}) {
+        for (int32_t pos = 0; pos < static_cast<int32_t>(noise.size()); pos += 3) {
+            TSubIFDResult result;
+            TempData temp;
+            int32_t code = 0;
+            DecodeDirectory(f, in, pos % 64, pos, code, temp, result);
+            ASSERT_LE(result.Count, 100);
+            ASSERT_LE(temp.SubIFDCount, TempData::kMaxSubIFDs);
+            f.Seek(pos);
+            const int64_t link = pos + 2 + 12 * int64_t{ReadWord(f, in)};
+            DecodeDirectory(f, in, pos % 64, pos, code, temp, result);
+            if (result.Count == -1) {
+                EXPECT_LT(f.Size() - pos, 2) << pos;
+                continue;
+            }
+            EXPECT_EQ(f.Position(), std::min<int64_t>(link, f.Size())) << pos;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace varnel
