@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "exif/entry_text.h"
+#include "exif/tag_numbers.h"
 #include "exif/tags.h"
 
 namespace varnel {
@@ -41,7 +42,8 @@ DirectoryEntry ParseEntry(std::string_view table, int64_t index, bool intel, int
 
 // Entries whose value the formatting takes from the entry table itself.
 bool ValueInTable(const DirectoryEntry& e) {
-    return (e.Type == 3 && e.Count == 1) || (e.Type == 4 && e.Count == 1) || (e.Type == 1 && e.Count <= 4);
+    return (e.Type == kTypeShort && e.Count == 1) || (e.Type == kTypeLong && e.Count == 1) ||
+           (e.Type == kTypeByte && e.Count <= 4);
 }
 
 }  // namespace
@@ -71,7 +73,7 @@ void DecodeDirectory(Reader& f, bool intel, int32_t base, int32_t dirPos, int32_
     for (int64_t i = 0; i < decodable && result.Count < kMaxDirectoryItems; ++i) {
         DirectoryEntry e = ParseEntry(table, i, intel, base, dirPos);
         if (!ValueInTable(e)) f.Seek(e.ValuePos);
-        if (e.Tag == 0x83BB) {
+        if (e.Tag == tag::IptcNaa) {
             temp.IPTCPos = static_cast<int32_t>(e.ValuePos);
             temp.IPTCLength = static_cast<int32_t>(
                 std::clamp<int64_t>(int64_t{e.Count} * TypeSize(e.Type), 0, INT32_MAX));

@@ -7,6 +7,7 @@
 
 #include "core/numbers.h"
 #include "core/text.h"
+#include "exif/tag_numbers.h"
 #include "exif/tags.h"
 #include "exif/value_format.h"
 #include "formats/iptc.h"
@@ -15,11 +16,6 @@
 namespace varnel {
 
 namespace {
-
-enum FieldType : uint16_t {
-    kByte = 1, kAscii = 2, kShort = 3, kLong = 4, kRational = 5, kSByte = 6, kUndefined = 7,
-    kSShort = 8, kSLong = 9, kSRational = 10, kFloat = 11, kDouble = 12,
-};
 
 // How many of `count` values of `size` bytes to read from the current
 // position: those that begin inside the file (and the first one in any case
@@ -64,12 +60,12 @@ SignedRational ReadSigned(Reader& f, bool intel) {
 
 std::string ByteText(DirectoryContext& ctx, const DirectoryEntry& e) {
     switch (e.Tag) {
-        case 0x8649:
+        case tag::PhotoshopResources:
             ctx.Temp.PhotoshopPos = static_cast<int32_t>(e.ValuePos);
             ctx.Temp.PhotoshopLength = std::max(e.Count, 0);
             [[fallthrough]];
-        case 0x02BC:
-        case 0x83BB: return Fmt("Offset:%d (%dbyte)", e.ValueOffset, e.Count);
+        case tag::XmlMetadata:
+        case tag::IptcNaa: return Fmt("Offset:%d (%dbyte)", e.ValueOffset, e.Count);
         default: break;
     }
     std::string bytes;
@@ -79,13 +75,13 @@ std::string ByteText(DirectoryContext& ctx, const DirectoryEntry& e) {
         bytes = ReadRaw(ctx.File, std::min<int64_t>(e.Count, kMaxValueListText / 2));
     std::string text;
     switch (e.Tag) {
-        case 0x9216:
-        case 0xC612:
-        case 0xC613:
+        case tag::TiffEpStandardId:
+        case tag::DngVersion:
+        case tag::DngBackwardVersion:
             for (char c : bytes) AppendNumber(text, static_cast<uint8_t>(c), '.');
-            if (e.Tag == 0x9216) ctx.Result.VersionText = std::string("EP").append(text);
+            if (e.Tag == tag::TiffEpStandardId) ctx.Result.VersionText = std::string("EP").append(text);
             break;
-        case 0xC616:
+        case tag::CfaPlaneColor:
             for (char c : bytes) text += CfaColourText(static_cast<uint8_t>(c));
             break;
         default:
@@ -105,12 +101,12 @@ std::string AsciiText(DirectoryContext& ctx, const DirectoryEntry& e) {
     std::string text = ReadTextNoNul(ctx.File, std::min<int64_t>(e.Count, kMaxValueListText));
     while (!text.empty() && static_cast<uint8_t>(text.back()) <= 0x20) text.pop_back();
     switch (e.Tag) {
-        case 0x010F: MakerFromMake(text, ctx.MakerCode); break;
-        case 0x0110:
+        case tag::Make: MakerFromMake(text, ctx.MakerCode); break;
+        case tag::Model:
             ctx.Result.ModelText = text;
             MakerFromModel(text, ctx.MakerCode, ctx.Result.MakerNoteText);
             break;
-        case 0x9000: ctx.Result.VersionText = text; break;
+        case tag::ExifVersion: ctx.Result.VersionText = text; break;
         default: break;
     }
     return text;
@@ -121,14 +117,14 @@ std::string AsciiText(DirectoryContext& ctx, const DirectoryEntry& e) {
 void StoreImageValue(DirectoryContext& ctx, uint16_t tag, uint32_t value) {
     const auto v = static_cast<int32_t>(value);
     switch (tag) {
-        case 0x0100: ctx.Temp.ImageWidth = v; break;
-        case 0x0101: ctx.Temp.ImageLength = v; break;
-        case 0x0106: ctx.Temp.Photometric = static_cast<uint8_t>(value); break;
-        case 0x0111:
+        case tag::ImageWidth: ctx.Temp.ImageWidth = v; break;
+        case tag::ImageLength: ctx.Temp.ImageLength = v; break;
+        case tag::Photometric: ctx.Temp.Photometric = static_cast<uint8_t>(value); break;
+        case tag::StripOffsets:
             ctx.Temp.StripOffset = v;
             if (ctx.OldStyleJpeg) ctx.Result.JpegOffset = v;
             break;
-        case 0x0117:
+        case tag::StripByteCounts:
             ctx.Temp.StripByteCount = v;
             if (ctx.OldStyleJpeg) ctx.Result.JpegLength = v;
             break;
@@ -141,13 +137,13 @@ std::string ShortText(DirectoryContext& ctx, const DirectoryEntry& e) {
     uint32_t value = e.Count == 1 ? FieldWord(e, ctx.Intel) : ReadWord(f, ctx.Intel);
     std::string text;
     if (HasValueTable(e.Tag)) {
-        if (e.Tag == 0x0103 && value == 6) ctx.OldStyleJpeg = true;
+        if (e.Tag == tag::Compression && value == 6) ctx.OldStyleJpeg = true;
         text = TagValueText(e.Tag, value).value_or(UnknownText(value));
-    } else if (e.Tag == 0x0212) {
+    } else if (e.Tag == tag::YCbCrSubSampling) {
         // With one value the second is taken from the rest of the field.
         uint32_t vertical = e.Count == 1 ? Word(e.Field[2], e.Field[3], ctx.Intel) : ReadWord(f, ctx.Intel);
         text = SubSamplingText(value, vertical);
-    } else if (e.Tag == 0xA405) {
+    } else if (e.Tag == tag::FocalLengthIn35mmFilm) {
         text = Fmt("%u(mm)", value);
     } else {
         if (e.Count >= 1) AppendNumber(text, value);
@@ -182,25 +178,27 @@ std::string LongText(DirectoryContext& ctx, const DirectoryEntry& e) {
         AppendNumber(text, v);
         std::string name;
         switch (e.Tag) {
-            case 0x014A: name = Fmt("SubIFD(%lld)", static_cast<long long>(i)); break;
-            case 0x0190: name = Fmt("GlobalParameterIFD(%lld)", static_cast<long long>(i)); break;
-            case 0xC36E: name = "KodakSpecialEffects IFD"; break;
-            case 0xC36F: name = "KodakBorders IFD"; break;
-            case 0x8290: ctx.Temp.CameraInfoOffset = v; break;
+            case tag::SubIFDs: name = Fmt("SubIFD(%lld)", static_cast<long long>(i)); break;
+            case tag::GlobalParameterIFD:
+                name = Fmt("GlobalParameterIFD(%lld)", static_cast<long long>(i));
+                break;
+            case tag::KodakSpecialEffects: name = "KodakSpecialEffects IFD"; break;
+            case tag::KodakBorders: name = "KodakBorders IFD"; break;
+            case tag::KodakCameraInfo: ctx.Temp.CameraInfoOffset = v; break;
             default: break;
         }
         if (!name.empty() && ctx.Temp.SubIFDCount < kMaxListedSubDirectories)
             RecordFurtherDirectory(ctx.Temp, v, std::move(name));
-        if (e.Tag == 0xC36E || e.Tag == 0xC36F) text.insert(0, "Offset:");
+        if (e.Tag == tag::KodakSpecialEffects || e.Tag == tag::KodakBorders) text.insert(0, "Offset:");
     }
-    if (e.Tag == 0x9355) text = Fmt("Offset:%d", e.ValueOffset);
+    if (e.Tag == tag::FoveonData) text = Fmt("Offset:%d", e.ValueOffset);
     const auto last = static_cast<int32_t>(value);
     switch (e.Tag) {
-        case 0x0201: ctx.Result.JpegOffset = last; break;
-        case 0x0202: ctx.Result.JpegLength = last; break;
-        case 0x8769: ctx.Result.ExifOffset = last; break;
-        case 0x8825: ctx.Result.GPSOffset = last; break;
-        case 0xA005: ctx.Result.InteropOffset = last; break;
+        case tag::JpegOffset: ctx.Result.JpegOffset = last; break;
+        case tag::JpegLength: ctx.Result.JpegLength = last; break;
+        case tag::ExifPointer: ctx.Result.ExifOffset = last; break;
+        case tag::GpsPointer: ctx.Result.GPSOffset = last; break;
+        case tag::InteropPointer: ctx.Result.InteropOffset = last; break;
         default: StoreImageValue(ctx, e.Tag, value); break;
     }
     return text;
@@ -214,15 +212,21 @@ struct RationalRule {
 };
 
 constexpr RationalRule kRationalRules[] = {
-    {0x829A, ExposureTimeText}, {0x829D, FNumberText},         {0x9102, BitsPerPixelText},
-    {0x9202, ApexApertureText}, {0x9203, BrightnessText},      {0x9205, ApexApertureText},
-    {0x9206, SubjectDistanceText}, {0x920A, FocalLengthText}, {0xA405, FocalLengthText},
+    {tag::ExposureTime, ExposureTimeText},
+    {tag::FNumber, FNumberText},
+    {tag::CompressedBitsPerPixel, BitsPerPixelText},
+    {tag::ApertureValue, ApexApertureText},
+    {tag::BrightnessValue, BrightnessText},
+    {tag::MaxApertureValue, ApexApertureText},
+    {tag::SubjectDistance, SubjectDistanceText},
+    {tag::FocalLength, FocalLengthText},
+    {tag::FocalLengthIn35mmFilm, FocalLengthText},
 };
 
 constexpr RationalRule kSignedRationalRules[] = {
-    {0x9201, ShutterSpeedText},
-    {0x9203, SignedBrightnessText},
-    {0x9204, ExposureBiasText},
+    {tag::ShutterSpeedValue, ShutterSpeedText},
+    {tag::BrightnessValue, SignedBrightnessText},
+    {tag::ExposureBiasValue, ExposureBiasText},
 };
 
 auto FindRule(std::span<const RationalRule> rules, uint16_t tag) {
@@ -239,7 +243,7 @@ std::string RationalListText(Reader& f, bool intel, int32_t count, SignedRationa
 
 std::string RationalEntryText(DirectoryContext& ctx, const DirectoryEntry& e, bool isSigned) {
     Reader& f = ctx.File;
-    if (!isSigned && e.Tag == 0xC630) {
+    if (!isSigned && e.Tag == tag::DngLensInfo) {
         std::array<SignedRational, 4> lens;
         for (auto& r : lens) r = ReadSigned(f, ctx.Intel);
         return LensRangeText(lens);
@@ -305,22 +309,22 @@ std::string ComponentsText(const DirectoryEntry& e) {
 
 std::string UndefinedText(DirectoryContext& ctx, const DirectoryEntry& e) {
     switch (e.Tag) {
-        case 0x9000:
-        case 0xA000:
-        case 0xC365: {
+        case tag::ExifVersion:
+        case tag::FlashpixVersion:
+        case tag::KodakMetadataVersion: {
             std::string text = FourCharacters(ctx, e);
-            if (e.Tag == 0x9000) ctx.Result.VersionText = text;
+            if (e.Tag == tag::ExifVersion) ctx.Result.VersionText = text;
             return text;
         }
-        case 0x9101: return ComponentsText(e);
-        case 0x927C:
+        case tag::ComponentsConfiguration: return ComponentsText(e);
+        case tag::MakerNote:
             return RecogniseMakerNote(ctx.File, ctx.Intel, ctx.Base, e.ValueOffset, e.Count, ctx.MakerCode,
                                       ctx.Result.MakerNoteOffset, ctx.Result.MakerNoteText);
-        case 0x9286: return CodedText(ctx, e, false);
-        case 0xC353: return CodedText(ctx, e, true);
-        case 0xA300: return e.Field[0] == 3 ? std::string("DSC") : UnknownText(e.Field[0]);
-        case 0xA301: return e.Field[0] == 1 ? Sj("直接撮影された画像") : UnknownText(e.Field[0]);
-        case 0xC4A5:
+        case tag::UserComment: return CodedText(ctx, e, false);
+        case tag::CameraOwnerId: return CodedText(ctx, e, true);
+        case tag::FileSource: return e.Field[0] == 3 ? std::string("DSC") : UnknownText(e.Field[0]);
+        case tag::SceneType: return e.Field[0] == 1 ? Sj("直接撮影された画像") : UnknownText(e.Field[0]);
+        case tag::PrintIm:
             RecordFurtherDirectory(ctx.Temp, e.ValueOffset, "PrintIM IFD");
             return Fmt("%dBytes", e.Count);
         default: return Fmt("%d Bytes", e.Count);
@@ -331,15 +335,15 @@ std::string UndefinedText(DirectoryContext& ctx, const DirectoryEntry& e) {
 
 std::string EntryText(DirectoryContext& ctx, const DirectoryEntry& e) {
     switch (e.Type) {
-        case kByte: return ByteText(ctx, e);
-        case kAscii: return AsciiText(ctx, e);
-        case kShort: return ShortText(ctx, e);
-        case kLong: return LongText(ctx, e);
-        case kRational: return RationalEntryText(ctx, e, false);
-        case kSRational: return RationalEntryText(ctx, e, true);
-        case kSShort: return SignedShortText(ctx, e);
-        case kDouble: return DoubleText(ctx, e);
-        case kUndefined: return UndefinedText(ctx, e);
+        case kTypeByte: return ByteText(ctx, e);
+        case kTypeAscii: return AsciiText(ctx, e);
+        case kTypeShort: return ShortText(ctx, e);
+        case kTypeLong: return LongText(ctx, e);
+        case kTypeRational: return RationalEntryText(ctx, e, false);
+        case kTypeSRational: return RationalEntryText(ctx, e, true);
+        case kTypeSShort: return SignedShortText(ctx, e);
+        case kTypeDouble: return DoubleText(ctx, e);
+        case kTypeUndefined: return UndefinedText(ctx, e);
         default: return {};  // SBYTE, SLONG, FLOAT and unknown types are listed without a text
     }
 }

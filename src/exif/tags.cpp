@@ -6,6 +6,7 @@
 
 #include "core/text.h"
 #include "exif/sorted_table.h"
+#include "exif/tag_numbers.h"
 
 namespace varnel {
 
@@ -267,7 +268,7 @@ constexpr uint16_t kSafetyOrScale = 0xC635;
 }  // namespace
 
 std::string TagLabel(uint16_t tag, int type, int32_t count) {
-    if (tag == kSafetyOrScale && type != 3) return "BestQualityScale";
+    if (tag == kSafetyOrScale && type != kTypeShort) return "BestQualityScale";
     auto it = std::lower_bound(kTagNames.begin(), kTagNames.end(), tag,
                                [](const TagName& t, uint16_t k) { return t.Tag < k; });
     if (it != kTagNames.end() && it->Tag == tag) return Sj(it->Label);
