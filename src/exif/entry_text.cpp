@@ -172,7 +172,11 @@ std::string LongText(DirectoryContext& ctx, const DirectoryEntry& e) {
     std::string text;
     uint32_t value = 0;
     int64_t n = e.Count == 1 ? 1 : ValuesToRead(f, e.Count, 4);
-    for (int64_t i = 0; i < n && !Full(text); ++i) {
+    // The Kodak pointers put "Offset:" in front of the whole text after
+    // every value, so n values give n prefixes.
+    const bool prefixed = e.Tag == tag::KodakSpecialEffects || e.Tag == tag::KodakBorders;
+    std::string prefixes;
+    for (int64_t i = 0; i < n && text.size() + prefixes.size() < kMaxValueListText; ++i) {
         value = e.Count == 1 ? FieldLong(e, ctx.Intel) : ReadLong(f, ctx.Intel);
         const auto v = static_cast<int32_t>(value);
         AppendNumber(text, v);
@@ -189,8 +193,9 @@ std::string LongText(DirectoryContext& ctx, const DirectoryEntry& e) {
         }
         if (!name.empty() && ctx.Temp.SubIFDCount < kMaxListedSubDirectories)
             RecordFurtherDirectory(ctx.Temp, v, std::move(name));
-        if (e.Tag == tag::KodakSpecialEffects || e.Tag == tag::KodakBorders) text.insert(0, "Offset:");
+        if (prefixed) prefixes += "Offset:";
     }
+    text.insert(0, prefixes);
     if (e.Tag == tag::FoveonData) text = Fmt("Offset:%d", e.ValueOffset);
     const auto last = static_cast<int32_t>(value);
     switch (e.Tag) {

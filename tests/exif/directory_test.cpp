@@ -145,14 +145,17 @@ TEST_P(DirectoryWalk, FurtherDirectoriesStopAtTwentyFourButPrintImStillCounts) {
     EXPECT_EQ(d.Info(0xC4A5), "11Bytes");
     EXPECT_EQ(d.Name(0xC4A5), "PrintIM IFD");
 
-    auto kodak = DecodeEntries(in, {Longs(0x0190, {64}, in), Longs(0xC36E, {96}, in), Longs(0xC36F, {128}, in),
+    auto kodak = DecodeEntries(in, {Longs(0x0190, {64}, in), Longs(0xC36E, {96}, in), Longs(0xC36F, {128, 130}, in),
                                     Longs(0x8290, {160}, in)});
-    ASSERT_EQ(kodak.Temp.SubIFDCount, 3);
+    ASSERT_EQ(kodak.Temp.SubIFDCount, 4);
     EXPECT_EQ(kodak.Temp.SubIFDNames[0], "GlobalParameterIFD(0)");
     EXPECT_EQ(kodak.Temp.SubIFDNames[1], "KodakSpecialEffects IFD");
     EXPECT_EQ(kodak.Temp.SubIFDNames[2], "KodakBorders IFD");
     EXPECT_EQ(kodak.Temp.SubIFDOffsets[2], 128);
+    EXPECT_EQ(kodak.Temp.SubIFDNames[3], "KodakBorders IFD");
+    EXPECT_EQ(kodak.Temp.SubIFDOffsets[3], 130);
     EXPECT_EQ(kodak.Info(0xC36E), "Offset:96");
+    EXPECT_EQ(kodak.Info(0xC36F), "Offset:Offset:128,130");  // one prefix per value
     EXPECT_EQ(kodak.Info(0x0190), "64");
     EXPECT_EQ(kodak.Temp.CameraInfoOffset, 160);
 }
