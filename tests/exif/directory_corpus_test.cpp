@@ -33,7 +33,8 @@ bool WalkSample(const std::string& name, int32_t base, SampleWalk& w) {
     const auto first = static_cast<int32_t>(ReadLong(f, w.Intel));
     DecodeDirectory(f, w.Intel, base, base + first, w.MakerCode, w.Temp, w.Main.Result);
     if (w.Main.Result.ExifOffset != 0)
-        DecodeDirectory(f, w.Intel, base, base + w.Main.Result.ExifOffset, w.MakerCode, w.Temp, w.Exif.Result);
+        DecodeDirectory(f, w.Intel, base, base + w.Main.Result.ExifOffset, w.MakerCode, w.Exif.Temp,
+                        w.Exif.Result);
     return true;
 }
 
@@ -119,6 +120,34 @@ TEST(SampleDirectories, MotorolaTiff) {
     EXPECT_EQ(w.Temp.IPTCLength, 284);
     EXPECT_EQ(w.Main.Result.ExifOffset, 0);
     EXPECT_EQ(w.Main.Result.JpegOffset, 0);
+}
+
+TEST(SampleDirectories, DngWithSubDirectories) {
+    SampleWalk w;
+    if (!WalkSample("DNG.dng", 0, w)) GTEST_SKIP() << "sample corpus not available";
+    EXPECT_FALSE(w.Intel);
+    const std::pair<uint16_t, const char*> main[] = {
+        {0x014A, "12060,12516,12806"},
+        {0x02BC, "Offset:594 (2618byte)"},
+        {0xC612, "1.1.0.0"},
+        {0xC630, "18.0-55.0(mm)"},  // the apertures are 0/0
+        {0xC614, "Canon EOS 350D"},
+    };
+    for (auto [tag, text] : main) EXPECT_EQ(w.Main.Info(tag), text) << std::hex << tag;
+    ASSERT_EQ(w.Temp.SubIFDCount, 3);
+    EXPECT_EQ(w.Temp.SubIFDNames[2], "SubIFD(2)");
+    EXPECT_EQ(w.Temp.SubIFDOffsets[0], 12060);
+
+    auto file = Reader::Open(test::CorpusDir() + "/DNG.dng");
+    ASSERT_TRUE(file);
+    test::DecodedDirectory sub;
+    DecodeDirectory(*file, false, 0, 12060, w.MakerCode, sub.Temp, sub.Result);
+    EXPECT_EQ(sub.Result.Count, 27);
+    EXPECT_EQ(sub.Info(0x0103), "JPEG");
+    EXPECT_EQ(sub.Info(0x0106), "CFA");
+    EXPECT_EQ(sub.Info(0x828E), "00010102");
+    EXPECT_EQ(sub.Info(0xC616), "RGB");
+    EXPECT_EQ(sub.Temp.ImageWidth, 3516);
 }
 
 }  // namespace
