@@ -13,7 +13,7 @@ struct SampleWalk {
     bool Intel = true;
     int32_t Base = 0;
     int32_t MakerCode = 0;
-    TempData Temp;
+    TempData Temp;  // side values of the main directory
     test::DecodedDirectory Main;
     test::DecodedDirectory Exif;
 };
