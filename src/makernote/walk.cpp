@@ -106,10 +106,4 @@ void DecodeMakerNote(Reader& f, bool intel, int32_t base, int32_t dirPos, int32_
     }
 }
 
-void DecodePrintIM(Reader&, bool, int32_t, TMakerResult& result, const std::string&, int32_t, int32_t) {
-    result.Count = 0;
-}
-
-void DecodeToshibaNote(const std::string&, TMakerResult& result) { result.Count = 0; }
-
 }  // namespace varnel
