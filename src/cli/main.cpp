@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
         std::string bytes = varnel::BuildExport(result.Rows, varnel::FileNamePart(step.File), format);
         std::string error;
         if (varnel::WriteFileBytes(varnel::ExportPathFor(step.File), bytes, error)) return 0;
-        std::fprintf(stderr, "varnel: %s\n", error.c_str());
+        std::fprintf(stderr, "varnel: cannot write %s\n", error.c_str());
         exportFailed = true;
         lastResult = std::move(result);
     }
