@@ -53,7 +53,7 @@ void Kelvin(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
     text = std::to_string(FirstValue(ctx, e)) + "K";
 }
 
-constexpr ValueText kDevelopParameters[] = {
+constexpr NoteValueText kDevelopParameters[] = {
     {1, "標準"},
     {2, "AdobeRGB"},
     {3, "セピア"},
@@ -61,7 +61,7 @@ constexpr ValueText kDevelopParameters[] = {
 static_assert(SortedUnique(kDevelopParameters));
 
 void DevelopParameters(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
-    text = TableText(kDevelopParameters, FirstValue(ctx, e));
+    text = NoteTableText(kDevelopParameters, FirstValue(ctx, e));
 }
 
 // "0012-00005": the high 16 bits in hexadecimal, the low 16 bits in decimal.

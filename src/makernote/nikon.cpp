@@ -10,23 +10,23 @@ namespace {
 
 // ---- COOLPIX, older layout -------------------------------------------------
 
-constexpr ValueText kCoolpixQuality[] = {
+constexpr NoteValueText kCoolpixQuality[] = {
     {1, "VGA BASIC "},   {2, "VGA NORMAL "},  {3, "VGA FINE"},   {4, "XGA BASIC"},
     {5, "XGA NORMAL"},   {6, "XGA FINE"},     {10, "UVGA BASIC "}, {11, "UVGA NORMAL "},
     {12, "UXGA FINE"},   {20, "HI(UNCOMPRESS) "},
 };
-constexpr ValueText kCoolpixColor[] = {{1, "カラー撮影"}, {2, "モノクロ撮影"}};
-constexpr ValueText kCoolpixTone[] = {{0, "標準"}, {1, "BR+ "}, {2, "BR- "}, {3, "CONT+"}, {4, "CONT-"}};
-constexpr ValueText kCoolpixWhiteBalance[] = {
+constexpr NoteValueText kCoolpixColor[] = {{1, "カラー撮影"}, {2, "モノクロ撮影"}};
+constexpr NoteValueText kCoolpixTone[] = {{0, "標準"}, {1, "BR+ "}, {2, "BR- "}, {3, "CONT+"}, {4, "CONT-"}};
+constexpr NoteValueText kCoolpixWhiteBalance[] = {
     {0, "自動"}, {1, "プリセット"}, {2, "昼光"}, {3, "白熱電球"}, {4, "蛍光灯"}, {5, "曇天"}, {6, "スピードライト"},
 };
-constexpr ValueText kCoolpixConverter[] = {{1, "Fisheye Converter"}};
+constexpr NoteValueText kCoolpixConverter[] = {{1, "Fisheye Converter"}};
 static_assert(SortedUnique(kCoolpixQuality) && SortedUnique(kCoolpixColor) && SortedUnique(kCoolpixTone) &&
               SortedUnique(kCoolpixWhiteBalance) && SortedUnique(kCoolpixConverter));
 
 template <const auto& Table>
 void FromTable(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
-    text = TableText(Table, FirstValue(ctx, e));
+    text = NoteTableText(Table, FirstValue(ctx, e));
 }
 
 // The first rational value, both parts signed.
@@ -134,8 +134,8 @@ void FocusDistance(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
     text = n != 0 ? std::to_string(n) + "/" + std::to_string(d) + "(m)" : Sj("オフ");
 }
 
-constexpr ValueText kFocusMode[] = {{0, "シングルエリアAF"}, {1, "ダイナミックAF"}};
-constexpr ValueText kFocusPoint[] = {{0, " (中央)"}, {1, " (上)"}, {2, " (下)"}, {3, " (左)"}, {4, " (右)"}};
+constexpr NoteValueText kFocusMode[] = {{0, "シングルエリアAF"}, {1, "ダイナミックAF"}};
+constexpr NoteValueText kFocusPoint[] = {{0, " (中央)"}, {1, " (上)"}, {2, " (下)"}, {3, " (左)"}, {4, " (右)"}};
 static_assert(SortedUnique(kFocusMode) && SortedUnique(kFocusPoint));
 
 // Two bytes: the area mode and the selected point.
@@ -143,17 +143,17 @@ void FocusArea(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
     ctx.File.Seek(e.Position);
     int8_t mode = static_cast<int8_t>(ReadByte(ctx.File));
     int8_t point = static_cast<int8_t>(ReadByte(ctx.File));
-    text = (mode == 0 || mode == 1) ? TableText(kFocusMode, mode) : std::to_string(mode);
-    text += (point >= 0 && point <= 4) ? TableText(kFocusPoint, point) : "," + std::to_string(point);
+    text = (mode == 0 || mode == 1) ? NoteTableText(kFocusMode, mode) : std::to_string(mode);
+    text += (point >= 0 && point <= 4) ? NoteTableText(kFocusPoint, point) : "," + std::to_string(point);
 }
 
-constexpr ValueText kShootingMode[] = {{0, "１コマ撮影"}, {1, "連続撮影"}, {2, "セルフタイマー"}};
+constexpr NoteValueText kShootingMode[] = {{0, "１コマ撮影"}, {1, "連続撮影"}, {2, "セルフタイマー"}};
 static_assert(SortedUnique(kShootingMode));
 
 void ShootingMode(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
     ctx.File.Seek(e.Position);
     uint32_t v = e.Type == 1 ? ReadByte(ctx.File) : FirstValue(ctx, e);
-    text = TableText(kShootingMode, v);
+    text = NoteTableText(kShootingMode, v);
 }
 
 struct Replacement {

@@ -68,7 +68,7 @@ struct NoteTag {
 };
 
 // One row of a value table.
-struct ValueText {
+struct NoteValueText {
     int32_t Value = 0;
     std::string_view Text;  // UTF-8
 };
@@ -94,7 +94,7 @@ inline const NoteTag* FindNoteTag(std::span<const NoteTag> rows, uint32_t tag) n
 }
 
 // The CP932 text of `value`, or "Unknown (value)" when the table lacks it.
-std::string TableText(std::span<const ValueText> table, int64_t value) noexcept;
+std::string NoteTableText(std::span<const NoteValueText> table, int64_t value) noexcept;
 
 // A registered maker table: the key prefix it serves and its rows.
 struct MakerTable {

@@ -7,9 +7,9 @@
 
 namespace varnel {
 
-std::string TableText(std::span<const ValueText> table, int64_t value) noexcept {
+std::string NoteTableText(std::span<const NoteValueText> table, int64_t value) noexcept {
     auto it = std::lower_bound(table.begin(), table.end(), value,
-                               [](const ValueText& row, int64_t v) { return row.Value < v; });
+                               [](const NoteValueText& row, int64_t v) { return row.Value < v; });
     if (it != table.end() && it->Value == value) return Sj(it->Text);
     return UnknownText(value);
 }

@@ -1,4 +1,11 @@
 // The registry of maker tables: one line per maker.
+//
+// Adding a maker: write its source file with a sorted constexpr array of
+// NoteTag rows (tag, label, the entry types its rule serves, the rule) and a
+// function returning it, declare that function below and add one line to the
+// list.  Rules shared with other makers live in shared_rules.cpp; how the
+// maker's note is laid out (key prefix, where offsets count from) is a row in
+// note_format.cpp, and where its directory starts is a row in note_headers.cpp.
 #include "makernote/makernote_hooks.h"
 #include "makernote/note_table.h"
 
