@@ -46,11 +46,14 @@ void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
+    if (WMDropFiles(event->mimeData()->urls())) event->acceptProposedAction();
+}
+
+bool MainWindow::WMDropFiles(const QList<QUrl>& urls) {
     // Only the first dropped file is analysed.
-    const QList<QUrl> urls = event->mimeData()->urls();
-    if (urls.isEmpty() || !urls.first().isLocalFile()) return;
-    event->acceptProposedAction();
+    if (urls.isEmpty() || !urls.first().isLocalFile()) return false;
     OpenLocalFile(urls.first().toLocalFile());
+    return true;
 }
 
 }  // namespace varnel::app

@@ -27,6 +27,7 @@ class QStackedWidget;
 class QTableView;
 class QToolBar;
 class QToolButton;
+class QUrl;
 
 namespace varnel::app {
 
@@ -49,6 +50,8 @@ public:
     void Button2Click();
     // Sets the file-name text to a local file and analyses it.
     void OpenLocalFile(const QString& path);
+    // Files dropped on the window; false when the first is not a local file.
+    bool WMDropFiles(const QList<QUrl>& urls);
 
     // Commands.
     void MOpenClick();

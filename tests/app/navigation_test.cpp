@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QToolButton>
 
 #include "app/main_window.h"
@@ -81,6 +82,17 @@ TEST_F(NavigationTest, AUrlSwitchesNavigationOffUntilALocalFileIsOpened) {
     EXPECT_EQ(w.PositionText(), "1/3");
     w.ButtonRightClick();
     EXPECT_EQ(LastFile(), Path("B.JPG").toStdString());
+}
+
+TEST_F(NavigationTest, DroppingFilesAnalysesOnlyTheFirst) {
+    EXPECT_FALSE(window_->WMDropFiles({}));
+    EXPECT_FALSE(window_->WMDropFiles({QUrl("http://example.com/a.jpg")}));
+    EXPECT_TRUE(window_->WMDropFiles({QUrl::fromLocalFile(Path("c.nef")), QUrl::fromLocalFile(Path("a.jpg")),
+                                      QUrl::fromLocalFile(Path("B.JPG"))}));
+    ASSERT_EQ(platform_->Requests.size(), 1u);
+    EXPECT_EQ(LastFile(), Path("c.nef").toStdString());
+    EXPECT_FALSE(platform_->Requests.back().InternetMode);
+    EXPECT_EQ(window_->PositionText(), "3/3");
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The thumbnail panel and the picture view through the window.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QTableView>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -117,6 +119,15 @@ TEST_F(PictureTest, ThePictureViewZoomsAndLoadsOncePerAnalysis) {
     slider->setValue(200);
     EXPECT_EQ(w.Picture()->DisplayedSize(), QSize(800, 600));
     EXPECT_EQ(w.Panel()->ZoomLabel()->text(), "200%");
+
+    // The percentage shows only while the track bar has the focus.
+    w.show();
+    QApplication::setActiveWindow(&w);
+    EXPECT_FALSE(w.Panel()->ZoomLabel()->isVisibleTo(w.Panel()));
+    slider->setFocus();
+    EXPECT_TRUE(w.Panel()->ZoomLabel()->isVisibleTo(w.Panel()));
+    slider->clearFocus();
+    EXPECT_FALSE(w.Panel()->ZoomLabel()->isVisibleTo(w.Panel()));
 
     w.ZoomButtonClick();  // back to the list
     EXPECT_FALSE(w.PictureShowing());
