@@ -9,7 +9,7 @@ namespace varnel {
 enum class ValueOffsets : uint8_t {
     Stored,      // the stored offset, relative to the walk's base
     NoteHeader,  // from the note's own header, 8 bytes before the directory
-    Fujifilm,    // directory position + stored offset - 2 x base
+    Fujifilm,    // from the note's start, 12 bytes before the directory
 };
 
 struct NoteStyle {

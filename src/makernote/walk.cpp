@@ -25,16 +25,30 @@ uint32_t Get32(const uint8_t* p, bool intel) {
 
 int32_t Wrap(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
 
+// Where the stored offsets of a FUJIFILM note count from: the note's own
+// start, 12 bytes before the directory when the note begins with its usual
+// header.  Without that header the offsets count from the directory less
+// twice the base, which is the note's start when the TIFF header lies at 12.
+int64_t FujifilmOrigin(Reader& f, int32_t base, int32_t dirPos) {
+    int64_t start = int64_t{dirPos} - 12;
+    if (start >= 0) {
+        f.Seek(start);
+        if (ReadRaw(f, 8) == "FUJIFILM" && ReadLong(f, true) == 12) return start;
+    }
+    return int64_t{dirPos} - base;
+}
+
 // The value offset relative to the base: in the entry when it fits in the
 // value field, else from the stored offset as the note's layout says.
-int32_t ValueOffset(const NoteStyle& style, int32_t base, int32_t dirPos, int index, const NoteEntry& e) {
+int32_t ValueOffset(const NoteStyle& style, int32_t base, int32_t dirPos, int64_t fujifilmOrigin, int index,
+                    const NoteEntry& e) {
     if (int64_t{TypeSize(e.Type)} * e.Count <= 4) return Wrap(int64_t{dirPos} + 2 + 12 * index + 8 - base);
     int64_t stored = static_cast<int32_t>(e.Field);
     switch (style.Offsets) {
     case ValueOffsets::NoteHeader:
         return Wrap(int64_t{dirPos} + stored - base - 8);
     case ValueOffsets::Fujifilm:
-        return Wrap(int64_t{dirPos} + stored - 2 * int64_t{base});
+        return Wrap(fujifilmOrigin + stored - base);
     case ValueOffsets::Stored:
         break;
     }
@@ -78,6 +92,8 @@ void DecodeMakerNote(Reader& f, bool intel, int32_t base, int32_t dirPos, int32_
     result.LensLongFocal = 0;
     try {
         const NoteStyle& style = NoteStyleFor(code);
+        int64_t fujifilmOrigin =
+            style.Offsets == ValueOffsets::Fujifilm ? FujifilmOrigin(f, base, dirPos) : int64_t{dirPos} - base;
         f.Seek(dirPos);
         uint32_t n = ReadWord(f, intel);
         if (n > kMaxEntries) return;
@@ -96,7 +112,7 @@ void DecodeMakerNote(Reader& f, bool intel, int32_t base, int32_t dirPos, int32_
             e.Field = Get32(p + 8, intel);
             e.Key = prefix + e.Tag;
             if (style.StopOnLargeType && e.Type > 30) break;
-            e.Offset = ValueOffset(style, base, dirPos, static_cast<int>(i), e);
+            e.Offset = ValueOffset(style, base, dirPos, fujifilmOrigin, static_cast<int>(i), e);
             e.Position = int64_t{base} + e.Offset;
             e.EntryEnd = int64_t{dirPos} + 2 + 12 * int64_t{i} + 12;
             DecodeEntry(ctx, table, e);

@@ -127,6 +127,26 @@ TEST(MakerNoteWalk, StoredOffsetsCountFromTheLayoutsOrigin) {
     }
 }
 
+// FUJIFILM offsets count from the note's start, wherever the TIFF header
+// lies: here a JFIF segment puts it at 30 rather than 12.
+TEST(MakerNoteWalk, FujifilmOffsetsCountFromTheNoteStart) {
+    for (size_t base : {12u, 30u}) {
+        const size_t noteAt = base + 60;
+        Bytes b(true);
+        b.PadTo(noteAt);
+        b.Str("FUJIFILM").U32(12);
+        AppendDirectory(b, base, {AtOffset(0x1000, 2, 5, 100), AtOffset(0x1001, 7, 5, 100)});
+        b.PadTo(noteAt + 100);
+        b.Str("HELLO").Zeros(8);
+        TMakerResult r;
+        Reader f = b.MakeReader();
+        DecodeMakerNote(f, true, static_cast<int32_t>(base), static_cast<int32_t>(noteAt + 12), 12, r);
+        ASSERT_EQ(r.Count, 2) << base;
+        EXPECT_EQ(r.Items[0].Info, "HELLO") << base;
+        EXPECT_EQ(r.Items[1].Info, "Offset:" + std::to_string(noteAt + 100 - base)) << base;
+    }
+}
+
 TEST(MakerNoteWalk, EmbeddedHeaderNotesAreKeyedAsTheHeaderlessLayout) {
     TMakerResult r = NoteFile(false, {Typed(0x0002, 3, 2, {0, 0, 0x01, 0x90})}, 0, 30).Walk(27);
     ASSERT_EQ(r.Count, 1);
