@@ -124,8 +124,9 @@ void Lens(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
         text += FixedText(longEnd, 1) + "(mm)";
         ctx.Result.LensLongFocal = longEnd;
     }
-    if (low(r[2].Denominator) != 0) text += "  F" + FixedText(low(r[2].Numerator) / low(r[2].Denominator), 1) + "-";
-    if (low(r[3].Denominator) != 0) text += "F" + FixedText(low(r[3].Numerator) / low(r[3].Denominator), 1);
+    if (low(r[2].Denominator) != 0)
+        text += Fmt("  F%s-", FixedText(low(r[2].Numerator) / low(r[2].Denominator), 1).c_str());
+    if (low(r[3].Denominator) != 0) text += Fmt("F%s", FixedText(low(r[3].Numerator) / low(r[3].Denominator), 1).c_str());
 }
 
 void FocusDistance(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
@@ -144,7 +145,7 @@ void FocusArea(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
     int8_t mode = static_cast<int8_t>(ReadByte(ctx.File));
     int8_t point = static_cast<int8_t>(ReadByte(ctx.File));
     text = (mode == 0 || mode == 1) ? NoteTableText(kFocusMode, mode) : std::to_string(mode);
-    text += (point >= 0 && point <= 4) ? NoteTableText(kFocusPoint, point) : "," + std::to_string(point);
+    text += (point >= 0 && point <= 4) ? NoteTableText(kFocusPoint, point) : Fmt(",%d", point);
 }
 
 constexpr NoteValueText kShootingMode[] = {{0, "１コマ撮影"}, {1, "連続撮影"}, {2, "セルフタイマー"}};
@@ -170,7 +171,7 @@ void Finish(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
     ctx.File.Seek(e.Position);
     text = ReadTextNoBlank(ctx.File, e.Count);
     if (text.empty()) {
-        text = "-";
+        text.assign(1, '-');
         return;
     }
     for (const Replacement& r : kFinishes)

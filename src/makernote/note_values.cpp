@@ -74,7 +74,7 @@ std::string OffsetText(int64_t offset) noexcept { return "Offset:" + std::to_str
 
 std::string SignedStep(int32_t value) noexcept {
     if (value == 0) return Sj("±0");
-    return value > 0 ? "+" + std::to_string(value) : std::to_string(value);
+    return Fmt(value > 0 ? "+%d" : "%d", value);
 }
 
 namespace {
@@ -97,10 +97,9 @@ std::string RationalText(NoteContext& ctx, const NoteEntry& entry, bool fullAfte
     for (size_t i = 0; i + 1 < parts.size(); i += 2) {
         if (i == 0 || fullAfterFirst) {
             if (i > 0) text += ',';
-            text += std::to_string(static_cast<int32_t>(parts[i])) + "/" +
-                    std::to_string(static_cast<int32_t>(parts[i + 1]));
+            text += Fmt("%d/%d", static_cast<int32_t>(parts[i]), static_cast<int32_t>(parts[i + 1]));
         } else {
-            text += "," + std::to_string(parts[i] & 0xFFFFu) + "/" + std::to_string(parts[i + 1] & 0xFFFFu);
+            text += Fmt(",%u/%u", parts[i] & 0xFFFFu, parts[i + 1] & 0xFFFFu);
         }
     }
     return text;
