@@ -96,7 +96,7 @@ void DecodeMakerNote(Reader& f, bool intel, int32_t base, int32_t dirPos, int32_
             style.Offsets == ValueOffsets::Fujifilm ? FujifilmOrigin(f, base, dirPos) : int64_t{dirPos} - base;
         f.Seek(dirPos);
         uint32_t n = ReadWord(f, intel);
-        if (n > kMaxEntries) return;
+        if (n == 0 || n > kMaxEntries) return;
         std::vector<uint8_t> entries(12 * size_t{n});
         f.Read(entries.data(), entries.size());
 
