@@ -69,8 +69,13 @@ TEST_F(MainWindowTest, AFirstStartShowsTheDesignState) {
     EXPECT_FALSE(QFile::exists(temp));
 }
 
-TEST_F(MainWindowTest, MenuShortcuts) {
+TEST_F(MainWindowTest, MenusHoldEveryCommandWithItsShortcut) {
     auto w = Make();
+    for (const char* caption :
+         {"ファイル(&F)", "URLを開く(&U)", "情報(&I)", "選択項目をコピー", "すべてコピー", "項目名のみすべてコピー",
+          "情報のみすべてコピー", "CSV形式で保存", "テキスト形式で保存", "サムネイルの保存(&T)", "ヘルプ(&H)",
+          "ホームページ(&H)", "バージョン情報(&A)", "HTML形式でコピー", "開く"})
+        EXPECT_NE(w->Action(caption), nullptr) << caption;
     const std::pair<const char*, const char*> shortcuts[] = {
         {"新しいウィンドウ", "Ctrl+N"}, {"ファイルを開く(&O)...", "Ctrl+O"}, {"前のファイル", "Alt+Left"},
         {"次のファイル", "Alt+Right"},  {"終了(&X)", "Ctrl+Q"},              {"コピー", "Ctrl+C"}};
@@ -292,6 +297,22 @@ TEST_F(MainWindowTest, ArgumentsAreAnalysedInTurnAndSwitchesIgnored) {
     EXPECT_EQ(platform_->Requests[1].FileText, "dir/b.jpg");
     EXPECT_EQ(w->windowTitle(), "Varnel - b.jpg");
     EXPECT_EQ(w->FileText(), "dir/b.jpg");
+}
+
+TEST_F(MainWindowTest, TheUrlDialogStartsFromTheClipboard) {
+    auto w = Make();
+    struct Case {
+        const char* Clipboard;
+        const char* Expected;
+    };
+    for (const Case& c : {Case{"http://a.example/x.jpg", "http://a.example/x.jpg"},
+                          Case{"ttp://a.example/x.jpg", "http://a.example/x.jpg"},
+                          Case{"www.a.example/x.jpg", "http://www.a.example/x.jpg"},
+                          Case{"HTTP://A.EXAMPLE/", ""}, Case{"some text", ""}}) {
+        QApplication::clipboard()->setText(c.Clipboard);
+        w->URLU1Click();
+        EXPECT_EQ(platform_->AskedUrl, c.Expected) << c.Clipboard;
+    }
 }
 
 TEST_F(MainWindowTest, OpenDialogAnalysesTheChosenFile) {
