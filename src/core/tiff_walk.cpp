@@ -111,12 +111,15 @@ void ListSubDirectories(AnalysisState& s) {
     }
 }
 
+// The Photoshop block (tag 0x8649) and the IPTC block (tag 0x83BB) are listed
+// each on its own: many TIFF writers store the IPTC block without the other.
 void ListEmbeddedBlocks(AnalysisState& s) {
-    if (s.MainTemp.PhotoshopPos == 0) return;
-    s.AddRow(kSection, Sj("▼AdobeResource"));
-    DecodePhotoshopResources(s.File, false, s.MainTemp.PhotoshopPos, s.DecoderResult, true,
-                             s.MainTemp.PhotoshopLength);
-    AddAll(s, s.DecoderResult, kSecondary);
+    if (s.MainTemp.PhotoshopPos != 0) {
+        s.AddRow(kSection, Sj("▼AdobeResource"));
+        DecodePhotoshopResources(s.File, false, s.MainTemp.PhotoshopPos, s.DecoderResult, true,
+                                 s.MainTemp.PhotoshopLength);
+        AddAll(s, s.DecoderResult, kSecondary);
+    }
     if (s.Request.Options.ShowIPTC && s.MainTemp.IPTCPos != 0) {
         s.AddRow(kSection, Sj("▼IPTC"));
         DecodeIPTC(s.File, false, s.MainTemp.IPTCPos, s.DecoderResult, s.MainTemp.IPTCLength);
