@@ -20,9 +20,9 @@ namespace {
 using varnel::cli::Mode;
 
 // The rows as the text layout, in UTF-8 with plain line ends.
-void PrintRows(const varnel::AnalysisResult& result, const std::string& file) {
-    std::string text = varnel::Cp932ToUtf8(
-        varnel::BuildExport(result.Rows, varnel::FileNamePart(file), varnel::ExportFormat::Text));
+void PrintRows(const varnel::AnalysisResult& result) {
+    std::string text =
+        varnel::Cp932ToUtf8(varnel::BuildExport(result.Rows, result.FileName, varnel::ExportFormat::Text));
     std::string out;
     out.reserve(text.size());
     for (char c : text)
@@ -58,7 +58,8 @@ int main(int argc, char** argv) {
         }
         varnel::ExportFormat format =
             step.Pending == Mode::Csv ? varnel::ExportFormat::Csv : varnel::ExportFormat::Text;
-        std::string bytes = varnel::BuildExport(result.Rows, varnel::FileNamePart(step.File), format);
+        // The file name goes into the export in the same code page as the rows.
+        std::string bytes = varnel::BuildExport(result.Rows, result.FileName, format);
         std::string error;
         if (varnel::WriteFileBytes(varnel::ExportPathFor(step.File), bytes, error)) return 0;
         std::fprintf(stderr, "varnel: cannot write %s\n", error.c_str());
@@ -68,6 +69,6 @@ int main(int argc, char** argv) {
 
     if (varnel::cli::HasDisplay()) varnel::cli::StartFrontEnd(argv);
     if (exportFailed) return 1;
-    if (lastFile) PrintRows(lastResult ? *lastResult : analyse(*lastFile), *lastFile);
+    if (lastFile) PrintRows(lastResult ? *lastResult : analyse(*lastFile));
     return 0;
 }

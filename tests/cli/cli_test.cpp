@@ -161,6 +161,18 @@ TEST_F(Cli, CsvWritesTxtBesideThePicture) {
     EXPECT_NE(csv.find("\",\"Adobe\"\r\n"), std::string::npos) << Cp932ToUtf8(csv);
 }
 
+TEST_F(Cli, FileNameLineUsesTheCodePageOfTheRows) {
+    // A UTF-8 file name goes into the export as Shift-JIS, like every row,
+    // and comes back unchanged when the rows are printed.
+    Picture("写真.jpg");
+    Outcome run = Varnel({"-text", "写真.jpg"});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    ASSERT_EQ(Written(), std::vector<std::string>{"写真.txt"});
+    EXPECT_EQ(ReadBack(dir_ / "写真.txt").rfind(TextFirstLine(Sj("写真.jpg")), 0), 0u);
+    run = Varnel({"写真.jpg"});
+    EXPECT_EQ(run.Out.rfind(std::string(15, ' ') + "ファイル名 : 写真.jpg\n", 0), 0u) << run.Out;
+}
+
 TEST_F(Cli, LastSwitchBeforeAFileWinsAndTheModeEndsTheRun) {
     struct Case {
         std::vector<std::string> args;
