@@ -70,6 +70,11 @@ void AddAll(AnalysisState& s, const TMakerResult& r, int kind) {
     for (int i = 0; i < ItemCount(r); ++i) s.AddRow(kind, r.Items[i].Name, r.Items[i].Info);
 }
 
+// An absolute position from a base and an offset read from the file.  The sum
+// wraps like the records' 32-bit positions; one outside the file reads as its
+// end.
+int32_t Absolute(int64_t base, int64_t offset) { return static_cast<int32_t>(base + offset); }
+
 void Decode(AnalysisState& s, int64_t pos, TempData& temp, TSubIFDResult& result, bool intel) {
     DecodeDirectory(s.File, intel, s.TiffBase, static_cast<int32_t>(pos), s.MakerCode, temp, result);
 }
@@ -139,7 +144,8 @@ void SetMapPosition(AnalysisState& s) {
 void ListGps(AnalysisState& s) {
     if (s.MainResult.GPSOffset == 0) return;
     s.AddRow(kSection, Sj("▼GPS情報"));
-    DecodeGPSDirectory(s.File, s.IntelOrder, s.TiffBase, s.TiffBase + s.MainResult.GPSOffset, s.SecondResult);
+    DecodeGPSDirectory(s.File, s.IntelOrder, s.TiffBase, Absolute(s.TiffBase, s.MainResult.GPSOffset),
+                       s.SecondResult);
     bool mapSet = false;
     for (int i = 0; i < ItemCount(s.SecondResult); ++i) {
         const TIFDItem& item = s.SecondResult.Items[i];
@@ -188,8 +194,8 @@ void ListMakerNote(AnalysisState& s) {
     bool intel = s.IntelOrder;
     if (code == 12) intel = true;
     if (code == 33 && s.ExifResult.MakerNoteText == "MM") intel = false;
-    DecodeMakerNote(s.File, intel, s.TiffBase - s.JpegStart, s.TiffBase + s.ExifResult.MakerNoteOffset, code,
-                    s.DecoderResult);
+    DecodeMakerNote(s.File, intel, Absolute(s.TiffBase, -int64_t{s.JpegStart}),
+                    Absolute(s.TiffBase, s.ExifResult.MakerNoteOffset), code, s.DecoderResult);
     if (s.DecoderResult.Count > 0) {
         s.AddRow(kSection, Sj("▼メーカー独自情報"));
         ListMakerItems(s);
@@ -201,7 +207,8 @@ void ListMakerNote(AnalysisState& s) {
     }
     if (s.DecoderResult.SubOffset != 0) {
         int32_t subCode = s.DecoderResult.SubValue;
-        DecodeMakerNote(s.File, intel, s.TiffBase, s.TiffBase + s.DecoderResult.SubOffset, subCode, s.SecondResult);
+        DecodeMakerNote(s.File, intel, s.TiffBase, Absolute(s.TiffBase, s.DecoderResult.SubOffset), subCode,
+                        s.SecondResult);
         s.AddRow(kSection, Sj("▼メーカー独自情報"), subCode == 21 ? Sj("(Ricoh Camera Info IFD)") : std::string());
         AddAll(s, s.SecondResult, kSecondary);
     }
@@ -286,7 +293,7 @@ void ListExif(AnalysisState& s) {
 
 void ListThumbnail(AnalysisState& s) {
     if (s.Extension == ".avi") {
-        s.DecoderResult.PreviewPos = s.TiffBase + s.MainResult.JpegOffset;
+        s.DecoderResult.PreviewPos = Absolute(s.TiffBase, s.MainResult.JpegOffset);
         s.DecoderResult.PreviewLength = s.MainResult.JpegLength;
     }
     if (s.DecoderResult.PreviewPos != 0) {
@@ -308,15 +315,14 @@ void ListKodakMeta(AnalysisState& s) {
     int64_t dirOffset = 0;
     int32_t base = s.MetaPos + 2;
     if (!ReadHeader(s, base, 4, dirOffset)) return;
-    DecodeDirectory(s.File, s.IntelOrder, base, static_cast<int32_t>(base + dirOffset), s.MakerCode, s.MainTemp,
-                    s.ExtraResult);
+    DecodeDirectory(s.File, s.IntelOrder, base, Absolute(base, dirOffset), s.MakerCode, s.MainTemp, s.ExtraResult);
     s.AddRow(kSection, Sj("▼Kodak Meta IFD"));
     AddAll(s, s.ExtraResult, kSecondary);
     int count = std::clamp<int>(s.MainTemp.SubIFDCount, 0, TempData::kMaxSubIFDs);
     for (int i = 0; i < count; ++i) {
         const std::string& name = s.MainTemp.SubIFDNames[i];
         int32_t code = name == "KodakSpecialEffects IFD" ? 22 : 23;
-        DecodeMakerNote(s.File, s.IntelOrder, base, base + s.MainTemp.SubIFDOffsets[i], code, s.SecondResult);
+        DecodeMakerNote(s.File, s.IntelOrder, base, Absolute(base, s.MainTemp.SubIFDOffsets[i]), code, s.SecondResult);
         s.AddRow(kSection, Sj("▼") + name);
         AddAll(s, s.SecondResult, kSecondary);
     }

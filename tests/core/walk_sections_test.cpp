@@ -135,3 +135,25 @@ TEST(WalkSections, KodakMetaFollowsTheThumbnailSection) {
 
 }  // namespace
 }  // namespace varnel
+
+namespace varnel {
+namespace {
+
+TEST(WalkSections, OffsetsNearTheTopOfTheRangeReadAsTheEndOfTheFile) {
+    constexpr uint32_t kFar = 0x7FFFFFFF;
+    Bytes exif(true);
+    test::AppendTiffHeader(exif);
+    test::AppendDirectory(exif, 0, {test::Pointer(0x8769, 26), test::Pointer(0x8825, kFar)}, kFar);
+    test::AppendDirectory(exif, 0, {test::Undefined(0x9000, "0220")});
+    Bytes meta(true);
+    test::AppendTiffHeader(meta);
+    test::AppendDirectory(meta, 0, {test::Pointer(0xC36E, kFar), test::Pointer(0xC36F, 0xFFFFFFF0)});
+    std::string app3 = std::string("Meta\0\0", 6) + std::string(meta.Data().begin(), meta.Data().end());
+    Rows rows = AnalyseBytes("far.jpg", test::Jpeg({{0xFFE1, test::ExifBody(exif)}, {0xFFE3, app3}}));
+    EXPECT_EQ(Sections(rows),
+              (std::vector<std::string>{"▼メイン情報", "▼サブ情報", "▼GPS情報", "▼サムネイル情報", "▼Kodak Meta IFD",
+                                        "▼KodakSpecialEffects IFD", "▼KodakBorders IFD"}));
+}
+
+}  // namespace
+}  // namespace varnel
