@@ -1,6 +1,8 @@
 #include "makernote/note_values.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 
 #include "core/text.h"
 #include "makernote/note_format.h"
@@ -79,12 +81,19 @@ std::string SignedStep(int32_t value) noexcept {
 
 namespace {
 
+void AppendNumber(std::string& text, int64_t value) {
+    char digits[24];
+    auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), value);
+    if (error == std::errc()) text.append(digits, end);
+}
+
 template <typename Convert>
 std::string JoinValues(const std::vector<uint32_t>& values, Convert convert) {
     std::string text;
+    text.reserve(values.size() * 6);
     for (size_t i = 0; i < values.size(); ++i) {
         if (i > 0) text += ',';
-        text += std::to_string(convert(values[i]));
+        AppendNumber(text, convert(values[i]));
     }
     return text;
 }
@@ -94,13 +103,13 @@ std::string JoinValues(const std::vector<uint32_t>& values, Convert convert) {
 std::string RationalText(NoteContext& ctx, const NoteEntry& entry, bool fullAfterFirst) {
     std::vector<uint32_t> parts = ReadValues(ctx, entry, 4, entry.Count * 2);
     std::string text;
+    text.reserve(parts.size() * 6);
     for (size_t i = 0; i + 1 < parts.size(); i += 2) {
-        if (i == 0 || fullAfterFirst) {
-            if (i > 0) text += ',';
-            text += Fmt("%d/%d", static_cast<int32_t>(parts[i]), static_cast<int32_t>(parts[i + 1]));
-        } else {
-            text += Fmt(",%u/%u", parts[i] & 0xFFFFu, parts[i + 1] & 0xFFFFu);
-        }
+        if (i > 0) text += ',';
+        const bool full = i == 0 || fullAfterFirst;
+        AppendNumber(text, full ? int64_t{static_cast<int32_t>(parts[i])} : int64_t{parts[i] & 0xFFFFu});
+        text += '/';
+        AppendNumber(text, full ? int64_t{static_cast<int32_t>(parts[i + 1])} : int64_t{parts[i + 1] & 0xFFFFu});
     }
     return text;
 }

@@ -74,6 +74,9 @@ void DecodeEntry(NoteContext& ctx, std::span<const NoteTag> table, NoteEntry& e)
 
     NoteRule rule = RuleFor(row, e.Type);
     if (rule == nullptr) rule = RuleFor(FindNoteTag(SharedNoteRules(), static_cast<uint32_t>(e.Key)), e.Type);
+    // A full record drops the item; an entry without a rule has nothing else
+    // to do, so its text is not built.
+    if (rule == nullptr && ctx.Result.Count >= kMaxItems) return;
 
     std::string text;
     if (rule == nullptr || e.Type == 7) text = GenericText(ctx, e);
