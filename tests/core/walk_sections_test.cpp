@@ -157,3 +157,59 @@ TEST(WalkSections, OffsetsNearTheTopOfTheRangeReadAsTheEndOfTheFile) {
 
 }  // namespace
 }  // namespace varnel
+
+namespace varnel {
+namespace {
+
+// A Canon note with a labelled entry, an unlabelled one and the custom
+// functions of an EOS D30, placed at 300 in the TIFF structure.
+std::vector<uint8_t> CanonJpeg() {
+    Bytes t(true);
+    test::AppendTiffHeader(t);
+    test::AppendDirectory(t, 0, {test::Ascii(0x010F, "Canon"), test::Pointer(0x8769, 100)});
+    t.PadTo(100);
+    test::Entry note;
+    note.Tag = 0x927C;
+    note.Type = 7;
+    note.Count = 200;
+    note.RawOffset = true;
+    note.Offset = 300;
+    test::AppendDirectory(t, 0, {note});
+    t.PadTo(300);
+    test::AppendDirectory(t, 0,
+                          {test::Ascii(0x0006, "Canon EOS D30"), test::Ascii(0x0007, "Firmware 1.0"),
+                           test::Shorts(0x000F, {6, 0x0101, 0x0203}, true), test::Shorts(0x7777, {5}, true)});
+    t.PadTo(500);
+    return test::Jpeg({{0xFFE1, test::ExifBody(t)}});
+}
+
+TEST(WalkSections, MakerNoteListsCustomFunctionsLastUnderTheirTitle) {
+    Rows rows = AnalyseBytes("canon.jpg", CanonJpeg());
+    auto at = std::find(rows.begin(), rows.end(), Row3{kSection, "▼メーカー独自情報", ""});
+    ASSERT_NE(at, rows.end());
+    Rows note(at + 1, rows.end());
+    ASSERT_EQ(note.size(), 7u);
+    EXPECT_EQ(std::get<0>(note[0]), kKey);
+    EXPECT_EQ(std::get<1>(note[0]), "イメージの種類 ");
+    EXPECT_EQ(std::get<0>(note[1]), kKey);
+    EXPECT_EQ(std::get<1>(note[1]), "ファームウェア");
+    for (int i : {2, 3}) {  // no label: "Unknown", secondary
+        EXPECT_EQ(std::get<0>(note[i]), kSecondary);
+        EXPECT_NE(std::get<1>(note[i]).find("Unknown"), std::string::npos);
+    }
+    EXPECT_EQ(note[4], (Row3{kSection, "▽カスタムファンクション", "EOS D30/60 Format"}));
+    EXPECT_EQ(note[5], (Row3{kKey, "Fn1.ノイズリダクション", "オン"}));
+    EXPECT_EQ(std::get<1>(note[6]), "Fn2.シャッター/AEロックボタン");
+
+    // The abridged view drops the unlabelled entries and keeps the title row.
+    ViewOptions abridged;
+    abridged.Abridged = true;
+    rows = AnalyseBytes("canon.jpg", CanonJpeg(), abridged);
+    at = std::find(rows.begin(), rows.end(), Row3{kSection, "▼メーカー独自情報", ""});
+    ASSERT_NE(at, rows.end());
+    EXPECT_EQ(rows.end() - at - 1, 5);
+    EXPECT_TRUE(Has(rows, Row3{kSection, "▽カスタムファンクション", "EOS D30/60 Format"}));
+}
+
+}  // namespace
+}  // namespace varnel
