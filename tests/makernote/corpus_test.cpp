@@ -195,5 +195,53 @@ TEST(MakerNoteCorpus, NikonEmbeddedHeader) {
     }
 }
 
+// Every sample with a maker note: the maker code and where the note's
+// directory starts (the block text), checked against the note positions
+// that other metadata tools report.  A "Unknown" or header-named block shows
+// the note's absolute position; the others the directory's offset from the
+// TIFF header.
+TEST(MakerNoteCorpus, EverySamplesNoteIsRecognised) {
+    if (CorpusDir().empty()) GTEST_SKIP() << "sample corpus absent";
+    struct Sample {
+        const char* name;
+        int32_t code;
+        const char* block;
+    } samples[] = {
+        {"Canon.jpg", 8, "Canon Format : 1432Bytes (Offset:670)"},
+        {"Canon1DmkIII.jpg", 8, "Canon Format : 6962Bytes (Offset:664)"},
+        {"CanonRaw.cr2", 8, "Canon Format : 7360Bytes (Offset:692)"},
+        {"Casio.jpg", 7, "CASIO Format : 246Bytes (Offset:544)"},
+        {"Casio2.jpg", 31, "CASIO2 Format : 510Bytes (Offset:748)"},
+        {"FLIR.jpg", 0, "Unknown Format : 242Bytes (Offset:482)"},
+        {"FujiFilm.jpg", 12, "FUJIFILM Format : 214Bytes (Offset:714)"},
+        {"GE.jpg", 0, "Unknown Format : 220Bytes (Offset:730)"},
+        {"JVC.jpg", 0, "Unknown Format : 70Bytes (Offset:774)"},
+        {"Kodak.jpg", 0, "Unknown Format : 924Bytes (Offset:596)"},  // the Make is not spelt "Kodak"
+        {"Minolta.jpg", 18, "Minolta Format : 12278Bytes (Offset:778)"},
+        {"Motorola.jpg", 0, "Unknown Format : 1307Bytes (Offset:734)"},
+        {"Nikon.jpg", 6, "Nikon D1 Format : 566Bytes (Offset:598)"},
+        {"NikonD2Hs.jpg", 27, "Nikon D100 Format : 2180Bytes (Offset:814)"},
+        {"NikonD70.jpg", 27, "Nikon D100 Format : 1556Bytes (Offset:924)"},
+        {"Nikon.nef", 27, "Nikon D100 Format : 4374Bytes (Offset:1762)"},
+        {"Olympus.jpg", 1, "Olympus Format : 396Bytes (Offset:650)"},
+        {"Olympus2.jpg", 1, "Olympus Format : 5868Bytes (Offset:1298)"},
+        {"OlympusE1.jpg", 1, "Olympus Format : 5816Bytes (Offset:1014)"},
+        {"Panasonic.jpg", 25, "Panasonic Format : 5756Bytes (Offset:910)"},
+        {"Pentax.jpg", 31, "CASIO2 Format : 1230Bytes (Offset:1040)"},  // an "AOC" note
+        {"Ricoh.jpg", 20, "RIOCH Caplio Format : 592Bytes (Offset:642)"},
+        {"Ricoh2.jpg", 20, "RIOCH Caplio Format : 540Bytes (Offset:1034)"},
+        {"Sanyo.jpg", 3, "SANYO Format : 848Bytes (Offset:782)"},
+        {"Sigma.jpg", 33, "SIGMA Format : 490Bytes (Offset:622)"},
+        {"Sony.jpg", 17, "SONY Format : 1570Bytes (Offset:724)"},
+        {"Unknown.jpg", 0, "Unknown Format : 5812Bytes (Offset:842)"},
+    };
+    for (const Sample& sample : samples) {
+        std::optional<Found> s = WalkSample(sample.name);
+        ASSERT_TRUE(s.has_value()) << sample.name;
+        EXPECT_EQ(s->Code, sample.code) << sample.name;
+        EXPECT_EQ(s->BlockText, sample.block) << sample.name;
+    }
+}
+
 }  // namespace
 }  // namespace varnel
