@@ -27,7 +27,10 @@ struct AnalysisState {
     int32_t MakerCode = 0;
     int32_t ExifSegmentPos = 0;
     int32_t MetaPos = 0;
-    std::vector<int32_t> FpxrPositions;  // at most kMaxItems
+    // The data start of every FlashPix extension segment (at most kMaxItems),
+    // and the end of its data.
+    std::vector<int32_t> FpxrPositions;
+    std::vector<int64_t> FpxrEnds;
     std::array<std::string, kMaxItems> FpxrNames;
 
     TSubIFDResult MainResult, ExtraResult, ExifResult;

@@ -54,8 +54,10 @@ bool ListSegment(AnalysisState& s, uint32_t marker, int64_t d, int64_t n) {
             } else if (text.rfind("FPXR", 0) == 0) {
                 text = Fmt("FXPR (offset:%lld size:%lldbytes)", static_cast<long long>(d),
                            static_cast<long long>(n - 9));
-                if (s.FpxrPositions.size() < static_cast<size_t>(kMaxItems))
+                if (s.FpxrPositions.size() < static_cast<size_t>(kMaxItems)) {
                     s.FpxrPositions.push_back(static_cast<int32_t>(d));
+                    s.FpxrEnds.push_back(d + n - 2);
+                }
             }
             break;
         }

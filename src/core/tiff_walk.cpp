@@ -330,14 +330,18 @@ void ListKodakMeta(AnalysisState& s) {
 
 void ListFlashPix(AnalysisState& s) {
     Reader& f = s.File;
-    for (int32_t d : s.FpxrPositions) {
+    for (size_t i = 0; i < s.FpxrPositions.size(); ++i) {
+        const int32_t d = s.FpxrPositions[i];
+        // A contents list lies within its segment; the entries a damaged
+        // count announces beyond it are not read.
+        const int64_t end = i < s.FpxrEnds.size() ? s.FpxrEnds[i] : f.Size();
         f.Seek(int64_t{d} + 5);
         ReadByte(f);  // version
         uint8_t type = ReadByte(f);
         if (type == 1) {
             s.AddRow(kSection, Sj("▼FlashPix拡張情報"), Sj("コンテンツリスト"));
             uint32_t entries = ReadBigEndian(f, 2);
-            for (uint32_t j = 0; j < entries && !f.AtEnd(); ++j) {
+            for (uint32_t j = 0; j < entries && f.Position() < end && !f.AtEnd(); ++j) {
                 uint32_t size = ReadBigEndian(f, 4);
                 ReadByte(f);  // default value
                 std::string name = ReadUnicodeName(f, 10000);

@@ -70,6 +70,22 @@ TEST(Walk, TruncatedFlashPixListEndsAtTheEndOfTheFile) {
     EXPECT_LT(rows.size(), 10u);
 }
 
+TEST(Walk, FlashPixListStaysWithinItsSegment) {
+    Bytes tiff(true);
+    test::AppendTiffHeader(tiff);
+    test::AppendDirectory(tiff, 0, {});
+    // Three entries announced, one present; the comment after it is no entry.
+    Bytes entries(false);
+    entries.U16(3).U32(7).U8(0).Str(Utf16Name("A"));
+    std::string list("FPXR\0\1\1", 7);
+    list.append(entries.Data().begin(), entries.Data().end());
+    auto bytes = test::Jpeg({{0xFFE1, test::ExifBody(tiff)}, {0xFFE2, list}, {0xFFFE, std::string(40, '\0')}});
+    Rows rows = Listing(AnalyseBytes("fpxr-count.jpg", bytes));
+    Rows tail{{3, "▼FlashPix拡張情報", "コンテンツリスト"}, {4, "A", "00000007"}};
+    ASSERT_GE(rows.size(), tail.size());
+    EXPECT_EQ(Rows(rows.end() - static_cast<long>(tail.size()), rows.end()), tail);
+}
+
 }  // namespace
 }  // namespace varnel
 
