@@ -228,6 +228,54 @@ TEST_P(DirectoryWalk, NumberForms) {
     EXPECT_EQ(d.Info(0x829A), "1/125");
 }
 
+// Which rule formats an entry depends on its tag and its type together: each
+// entry is decoded alone.
+TEST_P(DirectoryWalk, RuleChosenByTagAndType) {
+    const bool in = Intel();
+    auto field = [in](uint16_t a, uint16_t b) {
+        return in ? std::vector<uint8_t>{static_cast<uint8_t>(a), 0, static_cast<uint8_t>(b), 0}
+                  : std::vector<uint8_t>{0, static_cast<uint8_t>(a), 0, static_cast<uint8_t>(b)};
+    };
+    const uint32_t lens[4][2] = {{180, 10}, {550, 10}, {35, 10}, {56, 10}};
+    auto lensEntry = [&](bool isSigned) {
+        return Rationals(0xC630, {{lens[0][0], lens[0][1]}, {lens[1][0], lens[1][1]}, {lens[2][0], lens[2][1]},
+                                  {lens[3][0], lens[3][1]}},
+                         in, isSigned);
+    };
+    struct Case {
+        const char* Name;
+        Entry E;
+        const char* Expected;  // UTF-8
+    };
+    const Case cases[] = {
+        {"brightness, unsigned", Rationals(0x9203, {{35, 10}}, in), "EV3.5"},
+        {"brightness, unsigned, no denominator", Rationals(0x9203, {{35, 0}}, in), "不明"},
+        {"brightness, signed", Rationals(0x9203, {{0xFFFFFFF6, 4}}, in, true), "EV-2.5"},
+        {"brightness, signed, no denominator", Rationals(0x9203, {{35, 0}}, in, true), "--"},
+        {"brightness, signed, denominator -1", Rationals(0x9203, {{35, 0xFFFFFFFF}}, in, true), "EV-35.0"},
+        {"max aperture", Rationals(0x9205, {{5, 1}}, in), "F5.7"},
+        {"subject distance", Rationals(0x9206, {{150, 100}}, in), "1.50(m)"},
+        {"35 mm focal length as a rational", Rationals(0xA405, {{350, 10}}, in), "35.00(mm)"},
+        {"35 mm focal length, no denominator", Rationals(0xA405, {{350, 0}}, in), "不明"},
+        {"lens range", lensEntry(false), "18.0-55.0(mm)  F3.5-F5.6"},
+        {"lens range stored signed", lensEntry(true), "180/10,550/10,35/10,56/10"},
+        {"shutter speed stored unsigned", Rationals(0x9201, {{7, 1}}, in), "7/1"},
+        {"shutter speed, no denominator", Rationals(0x9201, {{7, 0}}, in, true), ""},
+        {"exposure bias stored unsigned", Rationals(0x9204, {{1, 3}}, in), "1/3"},
+        {"f-number stored signed", Rationals(0x829D, {{28, 10}}, in, true), "28/10"},
+        {"sub-sampling, one value: the second comes from the field", RawEntry(0x0212, 3, 1, field(2, 1)),
+         "YCbCr 4:2:2"},
+        {"sub-sampling stored as LONG", Longs(0x0212, {2, 1}, in), "2,1"},
+        {"orientation stored as LONG", Longs(0x0112, {6}, in), "6"},
+        {"Foveon data", Longs(0x9355, {1234}, in), "Offset:18"},
+        {"IPTC as bytes", RawEntry(0x83BB, 1, 2, {0x1C, 0x02}), "Offset:18 (2byte)"},
+    };
+    for (const Case& c : cases) {
+        auto d = DecodeEntries(in, {c.E});
+        EXPECT_EQ(d.Info(c.E.Tag), c.Expected) << c.Name;
+    }
+}
+
 TEST_P(DirectoryWalk, CodedTexts) {
     const bool in = Intel();
     auto coded = [](const char* code, std::string payload) { return std::string(code, 8) + payload; };
