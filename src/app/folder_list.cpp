@@ -22,6 +22,21 @@ unsigned char Fold(unsigned char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
 }
 
+// The order of a byte as the desktop sorts names: spaces, punctuation and
+// symbols first, then digits, then letters (case folded), then everything
+// beyond ASCII; within a class by value.
+int SortKey(unsigned char c) {
+    const unsigned char f = Fold(c);
+    int group = 0;
+    if (f >= 0x80)
+        group = 3;
+    else if (f >= 'a' && f <= 'z')
+        group = 2;
+    else if (f >= '0' && f <= '9')
+        group = 1;
+    return group * 256 + f;
+}
+
 }  // namespace
 
 bool IsListedExtension(const std::string& name) {
@@ -32,8 +47,8 @@ bool IsListedExtension(const std::string& name) {
 int CompareNames(const std::string& a, const std::string& b) {
     const size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i) {
-        const unsigned char ca = Fold(static_cast<unsigned char>(a[i]));
-        const unsigned char cb = Fold(static_cast<unsigned char>(b[i]));
+        const int ca = SortKey(static_cast<unsigned char>(a[i]));
+        const int cb = SortKey(static_cast<unsigned char>(b[i]));
         if (ca != cb) return ca < cb ? -1 : 1;
     }
     if (a.size() == b.size()) return 0;

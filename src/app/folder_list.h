@@ -16,8 +16,9 @@ struct FolderNavigation {
 // True for the extensions the folder list takes (".jpg", ".nef", ...), in
 // any case.
 bool IsListedExtension(const std::string& name);
-// Case-insensitive ordering of two names (ASCII letters folded; other bytes
-// compared as they are).
+// Case-insensitive ordering of two names as the desktop lists them: ASCII
+// letters folded; punctuation before digits before letters before other
+// bytes.
 int CompareNames(const std::string& a, const std::string& b);
 // The names of the listed files in `folderPath` (hidden files and folders
 // left out), with the empty entry first, sorted.  A folder that cannot be

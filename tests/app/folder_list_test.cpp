@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <utility>
 
 #include "app_fixtures.h"
 
@@ -93,6 +94,23 @@ TEST(FolderList, CompareNamesFoldsOnlyAsciiLetters) {
     EXPECT_LT(CompareNames("a.jpg", "B.jpg"), 0);
     EXPECT_LT(CompareNames("a", "a.jpg"), 0);
     EXPECT_NE(CompareNames("\xC3\x84.jpg", "\xC3\xA4.jpg"), 0);
+}
+
+TEST(FolderList, PunctuationSortsBeforeDigitsAndDigitsBeforeLetters) {
+    // Each pair in the order the desktop lists them.
+    const std::pair<const char*, const char*> ordered[] = {
+        {"IMG_0001.JPG", "IMG0001.JPG"},  // '_' before digits
+        {"_DSC0001.NEF", "DSC_0001.NEF"}, // '_' before letters
+        {"a~b.jpg", "a1.jpg"},            // '~' before digits
+        {"p[1].jpg", "pa.jpg"},           // '[' before letters
+        {"a b.jpg", "a_b.jpg"},           // space first of all
+        {"9.jpg", "a.jpg"},
+        {"Z.jpg", "\xE5\x86\x99.jpg"},     // letters before other scripts
+    };
+    for (const auto& [first, second] : ordered) {
+        EXPECT_LT(CompareNames(first, second), 0) << first << " " << second;
+        EXPECT_GT(CompareNames(second, first), 0) << first << " " << second;
+    }
 }
 
 }  // namespace
