@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QItemSelectionModel>
-#include <QMimeData>
 #include <QStackedWidget>
 #include <QTableView>
 #include <algorithm>
@@ -52,19 +51,17 @@ void MainWindow::InfoListViewClick() {
     panel_->SetDetail(QStringLiteral(" ▼") + DisplayText(row.Name), DisplayText(row.Info));
 }
 
-void MainWindow::SetClipboard(const std::string& cp932, bool html) {
-    auto* data = new QMimeData;
-    const QString text = FromLocal(Cp932ToUtf8(cp932));
-    data->setText(text);
-    if (html) data->setHtml(text);
-    QApplication::clipboard()->setMimeData(data);
+// Every copy command, the HTML table included, replaces the clipboard's
+// plain text; the table is handed over as its markup.
+void MainWindow::SetClipboard(const std::string& cp932) {
+    QApplication::clipboard()->setText(FromLocal(Cp932ToUtf8(cp932)));
 }
 
-void MainWindow::MCopy2Click() { SetClipboard(CopySelectedText(model_->Rows(), SelectedRows()), false); }
-void MainWindow::MCopyAllClick() { SetClipboard(CopyAllText(model_->Rows(), FileNameCp932()), false); }
-void MainWindow::MCopyAllNameClick() { SetClipboard(CopyAllNames(model_->Rows()), false); }
-void MainWindow::MCopyAllInfoClick() { SetClipboard(CopyAllInfos(model_->Rows(), FileNameCp932()), false); }
-void MainWindow::MCopyHTML2Click() { SetClipboard(CopySelectedHtml(model_->Rows(), SelectedRows()), true); }
+void MainWindow::MCopy2Click() { SetClipboard(CopySelectedText(model_->Rows(), SelectedRows())); }
+void MainWindow::MCopyAllClick() { SetClipboard(CopyAllText(model_->Rows(), FileNameCp932())); }
+void MainWindow::MCopyAllNameClick() { SetClipboard(CopyAllNames(model_->Rows())); }
+void MainWindow::MCopyAllInfoClick() { SetClipboard(CopyAllInfos(model_->Rows(), FileNameCp932())); }
+void MainWindow::MCopyHTML2Click() { SetClipboard(CopySelectedHtml(model_->Rows(), SelectedRows())); }
 
 void MainWindow::MSaveCSVClick() { SaveFile(true, true); }
 void MainWindow::MSaveTextClick() { SaveFile(true, false); }

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTableView>
@@ -41,10 +42,11 @@ QImage ToImage(const RgbImage& rgb) {
 MainWindow::MainWindow(const QStringList& arguments, std::shared_ptr<Platform> platform)
     : platform_(platform ? std::move(platform) : std::make_shared<Platform>()) {
     setWindowTitle(QStringLiteral("Varnel"));
-    resize(kDesignWidth, kDesignHeight);
-    move(205, 28);
     BuildLayout();
     BuildMenus();
+    // The design size is that of the client area, below the menu bar.
+    resize(kDesignWidth, kDesignHeight + menuBar()->sizeHint().height());
+    move(205, 28);
 
     CreateTempFile();
     LoadStoredSettings();
@@ -207,13 +209,13 @@ void MainWindow::ApplyResult(const AnalysisResult& result) {
     if (!result.NameEdit.empty() || !result.Memo.empty())
         panel_->SetDetail(result.NameEdit.empty() ? DefaultDetailName() : DisplayText(result.NameEdit),
                           DisplayText(result.Memo));
+    // The uncompressed picture comes first (from the main directory); a JPEG
+    // thumbnail found later replaces it.  A JPEG that cannot be decoded
+    // replaces nothing, and its bytes can still be saved.
+    if (!result.RgbThumb.Empty()) panel_->SetThumbnail(ToImage(result.RgbThumb));
     if (!result.ThumbJpeg.empty()) {
-        // A thumbnail that cannot be decoded leaves the panel empty; its
-        // bytes can still be saved.
         if (auto decoded = DecodeJpeg(result.ThumbJpeg.data(), result.ThumbJpeg.size()))
             panel_->SetThumbnail(ToImage(decoded->Image));
-    } else if (!result.RgbThumb.Empty()) {
-        panel_->SetThumbnail(ToImage(result.RgbThumb));
     }
     thumbOffset_ = result.ThumbOffset;
     thumbLength_ = result.ThumbLength;

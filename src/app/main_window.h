@@ -119,7 +119,7 @@ private:
     void UpdateListClick();
     void ShowPositionLabel(const QString& text);
     void SaveFile(bool withDialog, bool csv);
-    void SetClipboard(const std::string& cp932, bool html);
+    void SetClipboard(const std::string& cp932);
     std::vector<int> SelectedRows() const;
     std::string FileNameCp932() const;
     QString AnalysedPath() const;

@@ -12,19 +12,36 @@ namespace varnel::app {
 
 AnalysisResult Platform::Analyse(const AnalysisRequest& request) { return varnel::Analyse(request); }
 
-QString Platform::ChooseOpenFile(QWidget* parent, const QString& folder) {
-    const QString filters = QStringLiteral(
-        "Exif Files (*.jpg,*.tif,*.nef,*.orf;*.mrw;*.psd,*.raf,*.pef;*.avi,*.srf,*.cr2,*.erf) "
-        "(*.jpeg *.jpg *.tiff *.tif *.nef *.orf *.mrw *.psd *.crw *.raf *.mov *.pef *.avi *.srf *.cr2 *.erf *.dng);;"
-        "Exif JPEG (*.jpg,*.jpeg) (*.jpeg *.jpg);;"
-        "Exif TIFF (*.tif,*.tiff) (*.tiff *.tif);;"
-        "CCDRAW (*.nef,*.orf;*.mrw,*.crw,*.ref,*.pef,*.srf,*.cr2,*.erf) "
-        "(*.nef *.orf *.mrw *.crw *.raf *.pef *.srf *.cr2 *.erf *.dng);;"
-        "PhotoshopImage(*.psd) (*.psd);;"
-        "Quicktime Movie(*.mov) (*.mov);;"
-        "AVI Movie(*.avi) (*.avi)");
+void ConfigureOpenDialog(QFileDialog& dialog, const QString& folder) {
+    // Each filter is its caption followed by its patterns; the patterns are
+    // not shown, so the captions read exactly as they stand.
+    static const QStringList kFilters = {
+        QStringLiteral("Exif Files (*.jpg,*.tif,*.nef,*.orf;*.mrw;*.psd,*.raf,*.pef;*.avi,*.srf,*.cr2,*.erf) "
+                       "(*.jpeg *.jpg *.tiff *.tif *.nef *.orf *.mrw *.psd *.crw *.raf *.mov *.pef *.avi *.srf "
+                       "*.cr2 *.erf *.dng)"),
+        QStringLiteral("Exif JPEG (*.jpg,*.jpeg) (*.jpeg *.jpg)"),
+        QStringLiteral("Exif TIFF (*.tif,*.tiff) (*.tiff *.tif)"),
+        QStringLiteral("CCDRAW (*.nef,*.orf;*.mrw,*.crw,*.ref,*.pef,*.srf,*.cr2,*.erf) "
+                       "(*.nef *.orf *.mrw *.crw *.raf *.pef *.srf *.cr2 *.erf *.dng)"),
+        QStringLiteral("PhotoshopImage(*.psd) (*.psd)"),
+        QStringLiteral("Quicktime Movie(*.mov) (*.mov)"),
+        QStringLiteral("AVI Movie(*.avi) (*.avi)"),
+    };
+    dialog.setWindowTitle(QStringLiteral("Open Exif"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
     // Several files may be chosen; only the first is taken.
-    const QStringList files = QFileDialog::getOpenFileNames(parent, QStringLiteral("Open Exif"), folder, filters);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setNameFilters(kFilters);
+    dialog.setSizeGripEnabled(true);
+    if (!folder.isEmpty()) dialog.setDirectory(folder);
+}
+
+QString Platform::ChooseOpenFile(QWidget* parent, const QString& folder) {
+    QFileDialog dialog(parent);
+    ConfigureOpenDialog(dialog, folder);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    const QStringList files = dialog.selectedFiles();
     return files.isEmpty() ? QString() : files.first();
 }
 

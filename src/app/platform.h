@@ -8,6 +8,7 @@
 
 #include "core/analysis.h"
 
+class QFileDialog;
 class QWidget;
 
 namespace varnel::app {
@@ -34,5 +35,9 @@ public:
     // Shows a modal dialog; returns its result.
     virtual int RunModal(QWidget* dialog);
 };
+
+// Sets up the open dialog: its title, its filters and the choice of
+// several files.
+void ConfigureOpenDialog(QFileDialog& dialog, const QString& folder);
 
 }  // namespace varnel::app

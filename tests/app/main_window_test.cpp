@@ -6,8 +6,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QItemSelectionModel>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -42,6 +46,8 @@ protected:
                                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
     static Settings Stored() { return LoadSettings(); }
+    // The design client area is 621 by 383 below the menu bar.
+    static QSize DesignSize(MainWindow& w) { return QSize(621, 383 + w.menuBar()->sizeHint().height()); }
 
     test::FreshSettings store_;
     std::shared_ptr<test::FakePlatform> platform_;
@@ -50,6 +56,13 @@ protected:
 TEST_F(MainWindowTest, AFirstStartShowsTheDesignState) {
     auto w = Make();
     EXPECT_EQ(w->windowTitle(), "Varnel");
+    EXPECT_EQ(w->pos(), QPoint(205, 28));
+    w->show();
+    EXPECT_EQ(w->size(), DesignSize(*w));
+    EXPECT_EQ(w->height() - w->menuBar()->height(), 383);
+    EXPECT_EQ(w->List()->columnWidth(0), 140);
+    EXPECT_EQ(w->Panel()->width(), 181);
+    EXPECT_EQ(w->ToolBar()->height(), 29);
     EXPECT_EQ(w->PositionText(), "1/1");
     EXPECT_EQ(w->Options(), DisplayOptions{});
     EXPECT_TRUE(w->Action("すべて表示")->isChecked());
@@ -228,8 +241,8 @@ TEST_F(MainWindowTest, CopyCommandsPutTheLayoutsOnTheClipboard) {
     const QString html = "<table>\r\n<tr><td colspan=2>▼メイン情報</td></tr>\r\n"
                          "<tr><td>撮影日時</td><td>2004:01:01 12:00:00</td></tr>\r\n</table>\r\n";
     EXPECT_EQ(clipboard->text(), html);
-    ASSERT_TRUE(clipboard->mimeData()->hasHtml());
-    EXPECT_EQ(clipboard->mimeData()->html(), html);
+    // The table goes over as text (its markup), not as formatted HTML.
+    EXPECT_FALSE(clipboard->mimeData()->hasHtml());
     Select(*w, {});
     w->MCopyHTML2Click();
     EXPECT_EQ(clipboard->text(), "<table>\r\n</table>\r\n");
@@ -326,6 +339,31 @@ TEST_F(MainWindowTest, OpenDialogAnalysesTheChosenFile) {
     EXPECT_FALSE(platform_->Requests[0].InternetMode);
 }
 
+TEST(OpenDialog, ShowsTheFilterCaptionsExactly) {
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    ConfigureOpenDialog(dialog, QDir::tempPath());
+    EXPECT_EQ(dialog.windowTitle(), "Open Exif");
+    EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFiles);
+    auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    ASSERT_NE(types, nullptr);
+    const QStringList expected = {
+        "Exif Files (*.jpg,*.tif,*.nef,*.orf;*.mrw;*.psd,*.raf,*.pef;*.avi,*.srf,*.cr2,*.erf)",
+        "Exif JPEG (*.jpg,*.jpeg)",
+        "Exif TIFF (*.tif,*.tiff)",
+        "CCDRAW (*.nef,*.orf;*.mrw,*.crw,*.ref,*.pef,*.srf,*.cr2,*.erf)",
+        "PhotoshopImage(*.psd)",
+        "Quicktime Movie(*.mov)",
+        "AVI Movie(*.avi)"};
+    QStringList shown;
+    for (int i = 0; i < types->count(); ++i) shown << types->itemText(i);
+    EXPECT_EQ(shown, expected);
+    // The first filter lists every kind the open command takes.
+    EXPECT_EQ(dialog.nameFilters().first().section('(', 2),
+              "*.jpeg *.jpg *.tiff *.tif *.nef *.orf *.mrw *.psd *.crw *.raf *.mov *.pef *.avi *.srf *.cr2 *.erf "
+              "*.dng)");
+}
+
 TEST_F(MainWindowTest, WindowPlacementIsRestored) {
     store_.Write("[Window]\nState=0\nMinX=-1\nMinY=-1\nMaxX=-1\nMaxY=-1\n"
                  "NormalLeft=50\nNormalTop=60\nNormalRight=750\nNormalBottom=560\n");
@@ -347,7 +385,7 @@ TEST_F(MainWindowTest, WindowPlacementIsRestored) {
                               "NormalRight=100\nNormalBottom=-99999\n"}) {
         store_.Write(store);
         auto w = Make();
-        EXPECT_EQ(w->size(), QSize(621, 383)) << store;
+        EXPECT_EQ(w->size(), DesignSize(*w)) << store;
     }
 }
 

@@ -85,17 +85,30 @@ TEST_F(PictureTest, WithoutAThumbnailSavingAsksNothing) {
     EXPECT_FALSE(w.Panel()->SaveButton()->isEnabled());
 }
 
-TEST_F(PictureTest, AnRgbThumbnailIsShown) {
-    platform_->Result = [](const AnalysisRequest&) {
-        AnalysisResult r;
-        r.RgbThumb.Width = 160;
-        r.RgbThumb.Height = 106;
-        r.RgbThumb.Pixels.assign(160 * 106 * 3, 0x80);
-        return r;
+TEST_F(PictureTest, AnRgbThumbnailIsShownUntilAJpegThumbnailReplacesIt) {
+    // An uncompressed 160x106 picture from the main directory, then maybe a
+    // JPEG thumbnail (160x120) found later in the same file.
+    struct Case {
+        const char* What;
+        std::vector<uint8_t> Jpeg;
+        QSize Shown;
     };
-    window_->OpenLocalFile(dir_.filePath("x.tif"));
-    EXPECT_EQ(window_->Panel()->ThumbnailSize(), QSize(160, 106));
-    EXPECT_FALSE(window_->Panel()->SaveButton()->isEnabled());
+    const Case cases[] = {{"no JPEG", {}, QSize(160, 106)},
+                          {"undecodable JPEG", std::vector<uint8_t>(64, 0x20), QSize(160, 106)},
+                          {"JPEG", test::MakeJpeg(160, 120), QSize(160, 120)}};
+    for (const Case& c : cases) {
+        platform_->Result = [&c](const AnalysisRequest&) {
+            AnalysisResult r;
+            r.RgbThumb.Width = 160;
+            r.RgbThumb.Height = 106;
+            r.RgbThumb.Pixels.assign(160 * 106 * 3, 0x80);
+            r.ThumbJpeg = c.Jpeg;
+            return r;
+        };
+        window_->OpenLocalFile(dir_.filePath("x.tif"));
+        EXPECT_EQ(window_->Panel()->ThumbnailSize(), c.Shown) << c.What;
+        EXPECT_FALSE(window_->Panel()->SaveButton()->isEnabled()) << c.What;
+    }
 }
 
 TEST_F(PictureTest, ThePictureViewZoomsAndLoadsOncePerAnalysis) {
@@ -150,7 +163,9 @@ TEST_F(PictureTest, APictureThatCannotBeLoadedOpensAnEmptyView) {
     MainWindow& w = *window_;
     for (const char* name : {"junk.jpg", "movie.psd", "missing.jpeg"}) {
         const QString path = dir_.filePath(name);
-        if (QString(name) != "missing.jpeg") ASSERT_TRUE(test::WriteBytes(path, std::vector<uint8_t>(100, 7)));
+        if (QString(name) != "missing.jpeg") {
+            ASSERT_TRUE(test::WriteBytes(path, std::vector<uint8_t>(100, 7)));
+        }
         w.OpenLocalFile(path);
         w.ZoomButtonClick();
         EXPECT_TRUE(w.PictureShowing()) << name;
