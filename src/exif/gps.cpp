@@ -14,6 +14,7 @@ namespace {
 
 // Items of the directory itself; the Tokyo-datum rows may take the count to 101.
 constexpr int32_t kMaxGpsEntries = 100;
+constexpr int64_t kEntrySize = 12;
 // 1/256 arc-second units of the map client.
 constexpr double kMapUnitsPerDegree = 3600.0 * 256.0;
 constexpr int32_t kMillisecondsPerDegree = 3600000;
@@ -50,6 +51,8 @@ void DecodeGPSDirectory(Reader& f, bool intel, int32_t base, int32_t dirPos, TMa
     const int entryCount = ReadWord(f, intel);
     for (int i = 0; i < entryCount; ++i) {
         const int64_t entryPos = static_cast<int64_t>(dirPos) + 2 + 12 * static_cast<int64_t>(i);
+        // A directory cut short by the end of the file ends with its last whole entry.
+        if (entryPos + kEntrySize > f.Size()) break;
         f.Seek(entryPos);
         const int tag = ReadWord(f, intel);
         const int type = ReadWord(f, intel);

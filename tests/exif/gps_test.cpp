@@ -272,14 +272,26 @@ TEST_P(GpsByteOrder, HostileCountsAndOffsets) {
     EXPECT_EQ(std::count(large.Items[1].Info.begin(), large.Items[1].Info.end(), ','), 4095);
     EXPECT_LE(large.Items[2].Info.size(), 64u * 1024);
 
-    // An entry count far beyond what the file holds ends quietly.
+    // An entry count far beyond what the file holds: the whole entries are
+    // decoded, the walk ends at the first one cut by the end of the file, and
+    // the map texts still follow.
     test::Bytes tiny(intel);
-    tiny.U16(0xFFFF).U16(2).U16(2);
+    tiny.U16(0xFFFF).U16(5).U16(1).U32(1).U32(0);  // altitude reference, byte 0
+    tiny.U16(2).U16(5).U16(1);                     // half an entry
     Reader f = tiny.MakeReader();
     TMakerResult t;
     DecodeGPSDirectory(f, intel, 0, 0, t);
-    EXPECT_EQ(t.Count, 100);
-    EXPECT_EQ(Utf8(t.Items[0].Name), "緯度(数値)");
+    ASSERT_EQ(t.Count, 1);
+    EXPECT_EQ(Utf8(t.Items[0].Name), "高度基準");
+    EXPECT_EQ(Utf8(t.Items[0].Info), "海抜基準");
+    EXPECT_EQ(t.Texts[8], "0");
+    EXPECT_EQ(t.Texts[9], "0");
+
+    // A directory position past the end lists nothing.
+    Reader g = tiny.MakeReader();
+    TMakerResult none;
+    DecodeGPSDirectory(g, intel, 0, 1 << 20, none);
+    EXPECT_EQ(none.Count, 0);
 }
 
 }  // namespace
