@@ -1,5 +1,6 @@
 #include "app/about_box.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
@@ -56,8 +57,12 @@ AboutBox::AboutBox(QWidget* owner, const QString& description, const std::array<
     ok_->installEventFilter(this);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
 
-    if (const QScreen* screen = owner ? owner->screen() : nullptr)
-        move(screen->availableGeometry().center() - QPoint(kWidth / 2, kHeight / 2));
+    // Centred on the whole screen.
+    const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect area = screen->geometry();
+        move(area.x() + (area.width() - kWidth) / 2, area.y() + (area.height() - kHeight) / 2);
+    }
 }
 
 QString AboutBox::Text() const { return text_->text(); }

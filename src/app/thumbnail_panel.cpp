@@ -46,15 +46,27 @@ ThumbnailPanel::ThumbnailPanel(QWidget* parent) : QFrame(parent) {
     thumbnail_->setGeometry(1, 1, 160, 120);
     thumbnail_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    zoomSlider_ = new QSlider(Qt::Horizontal, this);
+    // The track bar and its label sit in one box that shows with the
+    // picture view; the label keeps its place while it is hidden, so the
+    // controls below do not move when the track bar gains the focus.
+    zoomBox_ = new QWidget(this);
+    zoomSlider_ = new QSlider(Qt::Horizontal, zoomBox_);
     zoomSlider_->setRange(kZoomMin, kZoomMax);
     zoomSlider_->setValue(kZoomDefault);
     zoomSlider_->setTickPosition(QSlider::TicksBelow);
     zoomSlider_->setTickInterval(kZoomStep);
     zoomSlider_->setPageStep(kZoomStep);
     zoomSlider_->installEventFilter(this);
-    zoomLabel_ = new QLabel(QString::fromStdString(varnel::app::ZoomLabel(kZoomDefault)), this);
+    zoomLabel_ = new QLabel(QString::fromStdString(varnel::app::ZoomLabel(kZoomDefault)), zoomBox_);
     zoomLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QSizePolicy keep = zoomLabel_->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    zoomLabel_->setSizePolicy(keep);
+    auto* zoomLayout = new QVBoxLayout(zoomBox_);
+    zoomLayout->setContentsMargins(0, 0, 0, 0);
+    zoomLayout->setSpacing(0);
+    zoomLayout->addWidget(zoomSlider_);
+    zoomLayout->addWidget(zoomLabel_);
 
     saveButton_ = FlatButton(this, QStyle::SP_DialogSaveButton, QStringLiteral("サムネイル保存"));
     saveButton_->setEnabled(false);
@@ -79,8 +91,7 @@ ThumbnailPanel::ThumbnailPanel(QWidget* parent) : QFrame(parent) {
     layout->setSpacing(3);
     layout->addWidget(title);
     layout->addWidget(frame, 0, Qt::AlignHCenter);
-    layout->addWidget(zoomSlider_);
-    layout->addWidget(zoomLabel_);
+    layout->addWidget(zoomBox_);
     layout->addLayout(buttons);
     layout->addWidget(nameEdit_);
     layout->addWidget(memo_, 1);
@@ -107,7 +118,7 @@ QString ThumbnailPanel::DetailName() const { return nameEdit_->text(); }
 QString ThumbnailPanel::DetailText() const { return memo_->toPlainText(); }
 
 void ThumbnailPanel::ShowZoom(bool visible) {
-    zoomSlider_->setVisible(visible);
+    zoomBox_->setVisible(visible);
     zoomLabel_->setVisible(visible && zoomSlider_->hasFocus());
 }
 

@@ -36,6 +36,7 @@ protected:
 
 private:
     QLabel* thumbnail_ = nullptr;
+    QWidget* zoomBox_ = nullptr;
     QSlider* zoomSlider_ = nullptr;
     QLabel* zoomLabel_ = nullptr;
     QToolButton* saveButton_ = nullptr;

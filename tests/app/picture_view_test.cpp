@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QTableView>
 #include <QLabel>
@@ -137,8 +138,12 @@ TEST_F(PictureTest, ThePictureViewZoomsAndLoadsOncePerAnalysis) {
     w.show();
     QApplication::setActiveWindow(&w);
     EXPECT_FALSE(w.Panel()->ZoomLabel()->isVisibleTo(w.Panel()));
+    QApplication::processEvents();
+    const QPoint buttonAt = w.Panel()->SaveButton()->pos();
     slider->setFocus();
     EXPECT_TRUE(w.Panel()->ZoomLabel()->isVisibleTo(w.Panel()));
+    QApplication::processEvents();
+    EXPECT_EQ(w.Panel()->SaveButton()->pos(), buttonAt);  // nothing below moves
     slider->clearFocus();
     EXPECT_FALSE(w.Panel()->ZoomLabel()->isVisibleTo(w.Panel()));
 
@@ -224,6 +229,9 @@ TEST(AboutBox, TextAndClosingKeys) {
     QTest::keyClick(&open, Qt::Key_A);
     EXPECT_TRUE(open.isVisible());
     EXPECT_EQ(open.size(), QSize(353, 233));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(open.pos(), QPoint(screen.x() + (screen.width() - 353) / 2, screen.y() + (screen.height() - 233) / 2));
+    EXPECT_TRUE(open.windowFlags() & Qt::FramelessWindowHint);
 }
 
 }  // namespace
