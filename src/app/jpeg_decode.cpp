@@ -22,6 +22,22 @@ void OnError(j_common_ptr info) {
 
 void OnMessage(j_common_ptr, int) {}  // warnings are not shown
 
+// The decoder keeps every coefficient of a progressive picture while it
+// reads the scans; a frame may claim far more pixels than its data hold.
+// Beyond this much memory the picture is refused.
+constexpr long kMaxDecoderMemory = 512L * 1024 * 1024;
+// Real progressive pictures have about a dozen scans; a stream of endless
+// scans is refused rather than re-read over and over.
+constexpr int kMaxScans = 500;
+
+void OnProgress(j_common_ptr info) {
+    if (!info->is_decompressor) return;
+    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxScans) {
+        info->err->msg_code = 0;
+        info->err->error_exit(info);
+    }
+}
+
 // The smallest reduction (1, 2, 4 or 8) that brings the picture within the
 // limit; 0 when none does.
 int ChooseDenominator(jpeg_decompress_struct& info, int64_t maxPixels) {
@@ -40,6 +56,8 @@ bool Decode(const uint8_t* data, size_t size, int64_t maxPixels, DecodedPicture&
             std::vector<uint8_t>& row) {
     jpeg_decompress_struct info{};
     ErrorManager errors{};
+    jpeg_progress_mgr progress{};
+    progress.progress_monitor = OnProgress;
     info.err = jpeg_std_error(&errors.Base);
     errors.Base.error_exit = OnError;
     errors.Base.emit_message = OnMessage;
@@ -48,6 +66,8 @@ bool Decode(const uint8_t* data, size_t size, int64_t maxPixels, DecodedPicture&
         return false;
     }
     jpeg_create_decompress(&info);
+    info.mem->max_memory_to_use = kMaxDecoderMemory;
+    info.progress = &progress;
     jpeg_mem_src(&info, const_cast<unsigned char*>(data), static_cast<unsigned long>(size));
     jpeg_read_header(&info, TRUE);
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;

@@ -11,7 +11,10 @@
 
 namespace varnel::test {
 
-std::vector<uint8_t> MakeJpeg(int width, int height, int components, uint8_t r, uint8_t g, uint8_t b) {
+namespace {
+
+std::vector<uint8_t> Compress(int width, int height, int components, uint8_t r, uint8_t g, uint8_t b,
+                              bool progressive) {
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
     info.err = jpeg_std_error(&errors);
@@ -25,6 +28,7 @@ std::vector<uint8_t> MakeJpeg(int width, int height, int components, uint8_t r, 
     info.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, 95, TRUE);
+    if (progressive) jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
     std::vector<uint8_t> row(size_t(width) * components);
     for (int x = 0; x < width; ++x) {
@@ -45,6 +49,26 @@ std::vector<uint8_t> MakeJpeg(int width, int height, int components, uint8_t r, 
     jpeg_destroy_compress(&info);
     std::free(buffer);
     return bytes;
+}
+
+}  // namespace
+
+std::vector<uint8_t> MakeJpeg(int width, int height, int components, uint8_t r, uint8_t g, uint8_t b) {
+    return Compress(width, height, components, r, g, b, false);
+}
+
+std::vector<uint8_t> MakeProgressiveJpeg(int width, int height) {
+    return Compress(width, height, 3, 200, 40, 20, true);
+}
+
+void SetFrameSize(std::vector<uint8_t>& jpeg, int width, int height) {
+    for (size_t i = 2; i + 8 < jpeg.size(); ++i) {
+        if (jpeg[i] == 0xFF && (jpeg[i + 1] == 0xC0 || jpeg[i + 1] == 0xC2)) {
+            jpeg[i + 5] = uint8_t(height >> 8), jpeg[i + 6] = uint8_t(height);
+            jpeg[i + 7] = uint8_t(width >> 8), jpeg[i + 8] = uint8_t(width);
+            return;
+        }
+    }
 }
 
 bool WriteBytes(const QString& path, const std::vector<uint8_t>& bytes) {

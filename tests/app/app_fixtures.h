@@ -20,6 +20,10 @@ namespace varnel::test {
 // `components` is 1).
 std::vector<uint8_t> MakeJpeg(int width, int height, int components = 3, uint8_t r = 200, uint8_t g = 40,
                               uint8_t b = 20);
+// A progressive JPEG of the given size.
+std::vector<uint8_t> MakeProgressiveJpeg(int width, int height);
+// Rewrites the size that the frame header claims.
+void SetFrameSize(std::vector<uint8_t>& jpeg, int width, int height);
 
 // Writes bytes to a file; false on failure.
 bool WriteBytes(const QString& path, const std::vector<uint8_t>& bytes);

@@ -71,6 +71,37 @@ TEST(DecodeJpeg, DamagedDataGivesNothingOrAPicture) {
     EXPECT_FALSE(DecodeJpeg(huge.data(), huge.size(), 1000 * 1000).has_value());
 }
 
+TEST(DecodeJpeg, AHugeProgressiveFrameWithLittleDataIsBounded) {
+    // A few hundred bytes claiming 30000 x 30000 pixels: the decoder would
+    // keep every coefficient of the picture (gigabytes) for the scans.
+    auto bytes = test::MakeProgressiveJpeg(64, 64);
+    test::SetFrameSize(bytes, 30000, 30000);
+    EXPECT_FALSE(DecodeJpeg(bytes.data(), bytes.size()).has_value());
+    // A real progressive picture still decodes.
+    const auto fine = test::MakeProgressiveJpeg(320, 200);
+    auto picture = DecodeJpeg(fine.data(), fine.size());
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(picture->Image.Width, 320);
+    ExpectNear(picture->Image.Pixels[0], 200);
+}
+
+TEST(DecodeJpeg, AStreamOfEndlessScansIsRefused) {
+    // The last scan of a progressive picture repeated: each repeat is one
+    // more pass over the whole picture.
+    const auto bytes = test::MakeProgressiveJpeg(64, 64);
+    size_t lastScan = 0;
+    for (size_t i = 2; i + 1 < bytes.size(); ++i)
+        if (bytes[i] == 0xFF && bytes[i + 1] == 0xDA) lastScan = i;
+    ASSERT_GT(lastScan, 0u);
+    const std::vector<uint8_t> scan(bytes.begin() + std::ptrdiff_t(lastScan), bytes.end() - 2);
+    std::vector<uint8_t> many(bytes.begin(), bytes.end() - 2);
+    for (int i = 0; i < 20; ++i) many.insert(many.end(), scan.begin(), scan.end());
+    many.insert(many.end(), {0xFF, 0xD9});
+    EXPECT_TRUE(DecodeJpeg(many.data(), many.size()).has_value());  // a few more scans are harmless
+    for (int i = 0; i < 600; ++i) many.insert(many.end() - 2, scan.begin(), scan.end());
+    EXPECT_FALSE(DecodeJpeg(many.data(), many.size()).has_value());
+}
+
 TEST(DecodeJpeg, EveryCutAndDamagedByteIsHandled) {
     const auto bytes = test::MakeJpeg(24, 16);
     auto check = [](const std::vector<uint8_t>& data, size_t size) {
