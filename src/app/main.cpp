@@ -3,6 +3,7 @@
 #include <clocale>
 
 #include "app/main_window.h"
+#include "app/termination.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("Varnel"));
     varnel::app::MainWindow window(QApplication::arguments().mid(1));
+    varnel::app::CloseWindowsOnTermination(&app);
     window.ShowAsStored();
     return QApplication::exec();
 }

@@ -17,8 +17,10 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
+#include <csignal>
 
 #include "app/main_window.h"
+#include "app/termination.h"
 #include "app/row_model.h"
 #include "app/thumbnail_panel.h"
 #include "app_fixtures.h"
@@ -387,6 +389,24 @@ TEST_F(MainWindowTest, WindowPlacementIsRestored) {
         auto w = Make();
         EXPECT_EQ(w->size(), DesignSize(*w)) << store;
     }
+}
+
+TEST_F(MainWindowTest, ATerminateSignalClosesTheWindowAsTheUserWould) {
+    QObject owner;
+    ASSERT_TRUE(CloseWindowsOnTermination(&owner));
+    QString temp;
+    {
+        auto w = Make({"a.jpg"});
+        temp = w->TempFileName();
+        w->MShowMinClick();
+        w->show();
+        std::raise(SIGTERM);
+        for (int i = 0; i < 100 && w->isVisible(); ++i) QApplication::processEvents(QEventLoop::AllEvents, 10);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(Stored().AutoHide, "on");  // the options were saved
+    }
+    EXPECT_FALSE(QFile::exists(temp));
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) std::signal(signal, SIG_DFL);
 }
 
 TEST_F(MainWindowTest, AWindowClosedMaximisedOpensMaximised) {
