@@ -213,3 +213,49 @@ TEST(WalkSections, MakerNoteListsCustomFunctionsLastUnderTheirTitle) {
 
 }  // namespace
 }  // namespace varnel
+
+namespace varnel {
+namespace {
+
+// A main directory pointing at a SubIFD (200), a Kodak camera-information
+// directory (300) and a PrintIM block.
+std::vector<uint8_t> TiffWithFurtherDirectories() {
+    Bytes t(true);
+    test::AppendTiffHeader(t);
+    std::string printIM("PrintIM\0" "0300\0\0\0\0\0\0", 16);
+    test::AppendDirectory(t, 0,
+                          {test::Ascii(0x010F, "Maker"), test::Pointer(0x014A, 200), test::Pointer(0x8290, 300),
+                           test::Undefined(0xC4A5, printIM)});
+    t.PadTo(200);
+    test::AppendDirectory(t, 0, {test::Shorts(0x0103, {1}, true)});
+    t.PadTo(300);
+    test::AppendDirectory(t, 0, {test::Shorts(0x0001, {3}, true)});
+    return t.Data();
+}
+
+TEST(WalkSections, FurtherDirectoriesByViewOption) {
+    struct Case {
+        const char* label;
+        bool abridged, pim;
+        std::vector<std::string> sections;
+    } cases[] = {
+        {"all rows", false, true, {"▼メイン情報", "▼Kodak CameraInfo IFD", "SubIFD(0)", "▼PIM情報"}},
+        // The camera information stays in the abridged view; the others go.
+        {"abridged", true, true, {"▼メイン情報", "▼Kodak CameraInfo IFD"}},
+        {"PIM off", false, false, {"▼メイン情報", "▼Kodak CameraInfo IFD", "SubIFD(0)"}},
+    };
+    for (const Case& c : cases) {
+        ViewOptions options;
+        options.Abridged = c.abridged;
+        options.ShowPIM = c.pim;
+        Rows rows = AnalyseBytes("further.tif", TiffWithFurtherDirectories(), options);
+        EXPECT_EQ(Sections(rows), c.sections) << c.label;
+        auto camera = std::find(rows.begin(), rows.end(), Row3{kSection, "▼Kodak CameraInfo IFD", ""});
+        ASSERT_NE(camera, rows.end()) << c.label;
+        ASSERT_NE(camera + 1, rows.end()) << c.label;
+        EXPECT_EQ(std::get<0>(*(camera + 1)), kSecondary) << c.label;
+    }
+}
+
+}  // namespace
+}  // namespace varnel
