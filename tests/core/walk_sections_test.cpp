@@ -259,3 +259,40 @@ TEST(WalkSections, FurtherDirectoriesByViewOption) {
 
 }  // namespace
 }  // namespace varnel
+
+namespace varnel {
+namespace {
+
+// A TOSHIBA picture whose maker note holds `note`, with a PrintIM block at
+// 300 in the TIFF structure.
+std::vector<uint8_t> ToshibaJpeg(const std::string& note) {
+    Bytes t(true);
+    test::AppendTiffHeader(t);
+    test::AppendDirectory(t, 0, {test::Ascii(0x010F, "TOSHIBA"), test::Pointer(0x8769, 100)});
+    t.PadTo(100);
+    test::AppendDirectory(t, 0, {test::Undefined(0x927C, note)});
+    t.PadTo(300);
+    t.Str(std::string("PrintIM\0" "0300\0\0\0\0\0\0", 16));
+    return test::Jpeg({{0xFFE1, test::ExifBody(t)}});
+}
+
+TEST(WalkSections, ToshibaByteNoteAndThePrintImSearch) {
+    // Three setting bytes: the items are listed, and no PrintIM search is made.
+    Rows rows = AnalyseBytes("toshiba.jpg", ToshibaJpeg(std::string("\x01\x02\x01", 3)));
+    EXPECT_EQ(Sections(rows), (std::vector<std::string>{"▼メイン情報", "▼サブ情報", "▼メーカー独自情報"}));
+    EXPECT_TRUE(Has(rows, Row3{kSecondary, "サイズ", "FULL"}));
+
+    // A note that begins with the maker's name: the PrintIM block is found by
+    // searching the start of the file, and listed unless PIM is off.
+    std::vector<uint8_t> named = ToshibaJpeg("TOSHIBA\0\0\0\0\0\0\0\0\0");
+    rows = AnalyseBytes("toshiba-pim.jpg", named);
+    EXPECT_EQ(Sections(rows), (std::vector<std::string>{"▼メイン情報", "▼サブ情報", "▼PIM情報"}));
+    EXPECT_TRUE(Has(rows, Row3{kSecondary, "バージョン", std::string("0300\0", 5)}));
+    ViewOptions noPim;
+    noPim.ShowPIM = false;
+    rows = AnalyseBytes("toshiba-pim.jpg", named, noPim);
+    EXPECT_EQ(Sections(rows), (std::vector<std::string>{"▼メイン情報", "▼サブ情報"}));
+}
+
+}  // namespace
+}  // namespace varnel
