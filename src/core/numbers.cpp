@@ -45,9 +45,33 @@ std::string GeneralText(double value) noexcept {
 std::string FixedText(double value, int decimals) noexcept {
     if (decimals < 0) decimals = 0;
     if (decimals > 20) decimals = 20;
+    if (!std::isfinite(value)) return GeneralText(value);
+    // The exact decimal expansion of the double (glibc prints it exactly),
+    // rounded by hand: a tie rounds away from zero, as the usual desktop
+    // number formatting does ("%.1f" of 2.25 gives 2.3).
     char buf[400];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
-    return buf;
+    std::snprintf(buf, sizeof buf, "%.*f", decimals + 40, std::fabs(value));
+    std::string digits(buf);
+    size_t point = digits.find('.');
+    size_t keep = point + 1 + static_cast<size_t>(decimals);
+    bool roundUp = digits[keep] >= '5';
+    digits.resize(decimals == 0 ? point : keep);
+    if (roundUp) {
+        int i = static_cast<int>(digits.size()) - 1;
+        for (; i >= 0; --i) {
+            if (digits[i] == '.') continue;
+            if (digits[i] == '9') {
+                digits[i] = '0';
+            } else {
+                ++digits[i];
+                break;
+            }
+        }
+        if (i < 0) digits.insert(digits.begin(), '1');
+    }
+    bool zero = digits.find_first_not_of("0.") == std::string::npos;
+    if (value < 0 && !zero) digits.insert(digits.begin(), '-');
+    return digits;
 }
 
 int64_t RoundHalfEven(double value) noexcept {

@@ -25,6 +25,16 @@ TEST(Numbers, RoundHalfEvenAndFixed) {
     EXPECT_EQ(RoundHalfEven(2.6), 3);
     EXPECT_EQ(FixedText(2.8, 1), "2.8");
     EXPECT_EQ(FixedText(1.0 / 3, 2), "0.33");
+    // Exact ties round away from zero; near-ties follow the stored binary value.
+    EXPECT_EQ(FixedText(2.25, 1), "2.3");
+    EXPECT_EQ(FixedText(-2.25, 1), "-2.3");
+    EXPECT_EQ(FixedText(0.125, 2), "0.13");
+    EXPECT_EQ(FixedText(2.675, 2), "2.67");
+    EXPECT_EQ(FixedText(9.96, 1), "10.0");
+    EXPECT_EQ(FixedText(99.5, 0), "100");
+    EXPECT_EQ(FixedText(-0.04, 1), "0.0");
+    EXPECT_EQ(FixedText(0, 2), "0.00");
+    EXPECT_EQ(FixedText(1e20, 2), "100000000000000000000.00");
 }
 
 }  // namespace
