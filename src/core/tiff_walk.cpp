@@ -53,6 +53,10 @@ bool WalkedMakerCode(int32_t code) {
     return std::find(std::begin(kCodes), std::end(kCodes), code) != std::end(kCodes);
 }
 
+// Longest text an interoperability entry gives: its values are a few bytes,
+// and a damaged count must not copy the whole file into each row.
+constexpr int64_t kMaxInteropText = 64 * 1024;
+
 constexpr int32_t kCustomFirst = 0x90F000;
 constexpr int32_t kCustomLast = 0x90FFFE;
 
@@ -254,7 +258,7 @@ void ListInterop(AnalysisState& s) {
         f.Seek(s.TiffBase + valueOffset);
         std::string text;
         if (type == 2) {
-            text = ReadRaw(f, count);
+            text = ReadRaw(f, std::min<int64_t>(count, kMaxInteropText));
         } else if (type == 3) {
             text = std::to_string(ReadWord(f, intel));
         } else if (type == 4) {

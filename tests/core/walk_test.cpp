@@ -2,6 +2,8 @@
 // view, the thumbnail and the FlashPix extension.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/analysis.h"
 #include "core/text.h"
 #include "support/bytes.h"
@@ -193,6 +195,22 @@ TEST(Walk, DamagedInteroperabilityDirectory) {
     const auto* row = Find(rows, "▼ExifR98情報");
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(std::get<2>(*row), "情報が破損");
+}
+
+TEST(Walk, InteroperabilityTextIsBoundedWhenItsCountIsDamaged) {
+    std::vector<uint8_t> bytes = ExifJpeg();
+    // The first interoperability entry (ASCII "R98") now claims 16 MiB from
+    // the start of the TIFF structure; the file holds 200 KiB.
+    size_t count = 12 + 600 + 2 + 4;
+    bytes[count + 2] = 0x00;
+    bytes[count + 3] = 0x01;  // 0x01000000 little-endian
+    size_t offset = count + 4;
+    for (int i = 0; i < 4; ++i) bytes[offset + static_cast<size_t>(i)] = 0;
+    bytes.resize(200 * 1024, 'x');
+    AnalysisResult r = AnalyseBytes("interop-count.jpg", bytes);
+    auto id = std::find_if(r.Rows.begin(), r.Rows.end(), [](const Row& row) { return row.Name == Sj("互換性識別子"); });
+    ASSERT_NE(id, r.Rows.end());
+    EXPECT_EQ(id->Info.size(), 64u * 1024);
 }
 
 }  // namespace
