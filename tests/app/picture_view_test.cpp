@@ -77,6 +77,32 @@ TEST_F(PictureTest, AnUndecodableThumbnailLeavesThePanelEmptyButCanBeSaved) {
     EXPECT_EQ(test::ReadBytes(platform_->ThumbnailAnswer), junk);
 }
 
+TEST_F(PictureTest, AfterAUrlFetchTheTemporaryFileIsRead) {
+    // The fetched picture lies in the temporary file: its thumbnail is saved
+    // from there, and the picture view decodes it as JPEG whatever the URL.
+    MainWindow& w = *window_;
+    const auto thumb = test::MakeJpeg(160, 120);
+    test::Bytes fetched;
+    fetched.Append(test::MakeJpeg(64, 48)).Append(thumb);
+    ASSERT_TRUE(test::WriteBytes(w.TempFileName(), fetched.Data()));
+    const int64_t offset = int64_t(fetched.Data().size() - thumb.size());
+    platform_->Result = [&](const AnalysisRequest&) {
+        AnalysisResult r;
+        r.ThumbOffset = offset;
+        r.ThumbLength = int64_t(thumb.size());
+        r.ThumbJpeg = thumb;
+        r.SaveEnabled = true;
+        return r;
+    };
+    w.OpenLocalFile("http://example.com/view?id=7");
+    ASSERT_TRUE(w.InternetMode());
+    platform_->ThumbnailAnswer = dir_.filePath("saved.jpg");
+    w.SaveButtonClick();
+    EXPECT_EQ(test::ReadBytes(platform_->ThumbnailAnswer), thumb);
+    w.ZoomButtonClick();
+    EXPECT_EQ(w.Picture()->NaturalSize(), QSize(64, 48));
+}
+
 TEST_F(PictureTest, WithoutAThumbnailSavingAsksNothing) {
     MainWindow& w = *window_;
     w.SaveButtonClick();  // before any analysis
