@@ -1,13 +1,40 @@
 #include "app/picture_view.h"
 
-#include <QLabel>
 #include <QMouseEvent>
-#include <QPixmap>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 
 #include "app/presentation.h"
 
 namespace varnel::app {
+
+// The picture stretched to the widget's size.  Only the part that needs
+// painting is scaled, at every paint, so a large zoom costs no memory.
+class PictureCanvas : public QWidget {
+public:
+    void SetImage(const QImage& image) {
+        image_ = image;
+        update();
+    }
+    void Clear() { SetImage(QImage()); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (image_.isNull() || width() <= 0 || height() <= 0) return;
+        const QRectF target = QRectF(event->rect()).intersected(QRectF(rect()));
+        if (target.isEmpty()) return;
+        const double sx = double(image_.width()) / width();
+        const double sy = double(image_.height()) / height();
+        const QRectF source(target.x() * sx, target.y() * sy, target.width() * sx, target.height() * sy);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(target, image_, source);
+    }
+
+private:
+    QImage image_;
+};
 
 PictureView::PictureView(QWidget* parent) : QScrollArea(parent) {
     setBackgroundRole(QPalette::Base);
@@ -17,8 +44,7 @@ PictureView::PictureView(QWidget* parent) : QScrollArea(parent) {
     setPalette(p);
     setAutoFillBackground(true);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picture_ = new QLabel;
-    picture_->setScaledContents(true);
+    picture_ = new PictureCanvas;
     picture_->installEventFilter(this);
     setWidget(picture_);
     setWidgetResizable(false);
@@ -31,13 +57,13 @@ void PictureView::SetPicture(const QImage& image, QSize naturalSize) {
         return;
     }
     natural_ = naturalSize;
-    picture_->setPixmap(QPixmap::fromImage(image));
+    picture_->SetImage(image);
     SetZoom(kZoomDefault);
 }
 
 void PictureView::Clear() {
     natural_ = QSize(0, 0);
-    picture_->clear();
+    picture_->Clear();
     picture_->resize(0, 0);
 }
 

@@ -6,9 +6,10 @@
 #include <QPoint>
 #include <QScrollArea>
 
-class QLabel;
 
 namespace varnel::app {
+
+class PictureCanvas;
 
 class PictureView : public QScrollArea {
     Q_OBJECT
@@ -33,7 +34,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QLabel* picture_ = nullptr;
+    PictureCanvas* picture_ = nullptr;
     QSize natural_;
     bool dragging_ = false;
     QPoint dragCursor_;

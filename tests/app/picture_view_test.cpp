@@ -229,6 +229,31 @@ TEST_F(PictureTest, DraggingScrollsThePicture) {
     EXPECT_EQ(h->value(), 0);
 }
 
+TEST(PictureViewPaint, TheVisiblePartShowsTheMatchingPartOfThePicture) {
+    // A picture decoded at a tenth of its 400x200 size: red left half, blue
+    // right half; shown at 200% it is 800x400 behind a 200x150 window.
+    QImage image(40, 20, QImage::Format_RGB888);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x) image.setPixelColor(x, y, x < 20 ? QColor(255, 0, 0) : QColor(0, 0, 255));
+    PictureView view;
+    view.resize(200, 150);
+    view.SetPicture(image, QSize(400, 200));
+    view.SetZoom(200);
+    view.show();
+    ASSERT_EQ(view.DisplayedSize(), QSize(800, 400));
+    struct Case {
+        int Scroll;
+        QColor Expected;
+    };
+    for (const Case& c : {Case{0, QColor(255, 0, 0)}, Case{250, QColor(255, 0, 0)}, Case{450, QColor(0, 0, 255)},
+                          Case{10000, QColor(0, 0, 255)}}) {
+        view.horizontalScrollBar()->setValue(c.Scroll);
+        const QImage shown = view.viewport()->grab().toImage();
+        const QPoint middle(shown.width() / 2, shown.height() / 2);
+        EXPECT_EQ(shown.pixelColor(middle), c.Expected) << c.Scroll;
+    }
+}
+
 TEST(AboutBox, TextAndClosingKeys) {
     const std::array<QString, 4> lines = {"one", "two", "three", "four"};
     EXPECT_EQ(AboutBox::ComposeText("デジタルカメラデータ解析ツール", lines),
