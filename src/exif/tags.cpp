@@ -1,11 +1,10 @@
 // The label dictionary of TIFF and Exif directory entries.
 #include "exif/tags.h"
 
-#include <algorithm>
 #include <array>
 
+#include "core/sorted_table.h"
 #include "core/text.h"
-#include "exif/sorted_table.h"
 #include "exif/tag_numbers.h"
 
 namespace varnel {
@@ -16,8 +15,6 @@ struct TagName {
     uint16_t Tag;
     const char* Label;  // UTF-8
 };
-
-using exif_detail::StrictlyAscending;
 
 // Every tag of the TIFF, Exif, TIFF/EP, GeoTIFF, fax, Kodak, PrintIM and DNG
 // families that has a name.  0xC635 is listed under its SHORT name; the other
@@ -269,9 +266,7 @@ constexpr uint16_t kSafetyOrScale = 0xC635;
 
 std::string TagLabel(uint16_t tag, int type, int32_t count) {
     if (tag == kSafetyOrScale && type != kTypeShort) return "BestQualityScale";
-    auto it = std::lower_bound(kTagNames.begin(), kTagNames.end(), tag,
-                               [](const TagName& t, uint16_t k) { return t.Tag < k; });
-    if (it != kTagNames.end() && it->Tag == tag) return Sj(it->Label);
+    if (const TagName* row = FindSorted(kTagNames, tag, &TagName::Tag)) return Sj(row->Label);
     return Fmt("Unknown (%04X)%d,%d", tag, type, count);
 }
 

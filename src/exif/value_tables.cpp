@@ -1,17 +1,14 @@
 // Value tables of the coded SHORT tags.
-#include <algorithm>
 #include <array>
 #include <span>
 
+#include "core/sorted_table.h"
 #include "core/text.h"
-#include "exif/sorted_table.h"
 #include "exif/tags.h"
 
 namespace varnel {
 
 namespace {
-
-using exif_detail::StrictlyAscending;
 
 struct ValueText {
     uint16_t Value;
@@ -260,16 +257,13 @@ static_assert(StrictlyAscending(kValueTables, &TagTable::Tag), "value tables mus
 
 constexpr bool AllValueTablesSorted() {
     for (const TagTable& t : kValueTables)
-        for (size_t i = 1; i < t.Values.size(); ++i)
-            if (!(t.Values[i - 1].Value < t.Values[i].Value)) return false;
+        if (!StrictlyAscending(t.Values, &ValueText::Value)) return false;
     return true;
 }
 static_assert(AllValueTablesSorted(), "values must be sorted and unique within each table");
 
 const TagTable* FindTable(uint16_t tag) noexcept {
-    auto it = std::lower_bound(kValueTables.begin(), kValueTables.end(), tag,
-                               [](const TagTable& t, uint16_t k) { return t.Tag < k; });
-    return (it != kValueTables.end() && it->Tag == tag) ? &*it : nullptr;
+    return FindSorted(kValueTables, tag, &TagTable::Tag);
 }
 
 }  // namespace
@@ -279,10 +273,9 @@ bool HasValueTable(uint16_t tag) noexcept { return FindTable(tag) != nullptr; }
 std::optional<std::string> TagValueText(uint16_t tag, uint32_t value) {
     const TagTable* table = FindTable(tag);
     if (table == nullptr) return std::nullopt;
-    auto it = std::lower_bound(table->Values.begin(), table->Values.end(), value,
-                               [](const ValueText& v, uint32_t k) { return v.Value < k; });
-    if (it == table->Values.end() || it->Value != value) return std::nullopt;
-    return Sj(it->Text);
+    const ValueText* row = FindSorted(table->Values, value, &ValueText::Value);
+    if (row == nullptr) return std::nullopt;
+    return Sj(row->Text);
 }
 
 }  // namespace varnel

@@ -2,8 +2,8 @@
 #include <array>
 #include <string_view>
 
+#include "core/sorted_table.h"
 #include "core/text.h"
-#include "formats/code_table.h"
 #include "formats/iptc.h"
 
 namespace varnel {
@@ -33,7 +33,7 @@ constexpr std::array<DatasetRow, 11> kEnvelope{{
     {80, "送信時間", kText},
     {90, "文字コード定義", kHex},
 }};
-static_assert(CodesAscend(kEnvelope));
+static_assert(StrictlyAscending(kEnvelope, &DatasetRow::Code));
 
 constexpr std::array<DatasetRow, 32> kApplication{{
     {0, "レコードバージョン", kHex},
@@ -69,14 +69,14 @@ constexpr std::array<DatasetRow, 32> kApplication{{
     {130, "イメージタイプ", kJis},
     {135, "言語ID", kJis},
 }};
-static_assert(CodesAscend(kApplication));
+static_assert(StrictlyAscending(kApplication, &DatasetRow::Code));
 
 }  // namespace
 
 IptcDataset IptcDatasetRule(int record, int dataset) noexcept {
     const DatasetRow* row = nullptr;
-    if (record == 1) row = FindCode(kEnvelope, dataset);
-    if (record == 2) row = FindCode(kApplication, dataset);
+    if (record == 1) row = FindSorted(kEnvelope, dataset, &DatasetRow::Code);
+    if (record == 2) row = FindSorted(kApplication, dataset, &DatasetRow::Code);
     if (row != nullptr) return {Sj(row->Label), row->Form};
     // Record 2 text is converted even without a label; anything else is empty.
     return {UnknownText(dataset), record == 2 ? kJis : IptcValueForm::Empty};

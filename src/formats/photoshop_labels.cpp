@@ -2,8 +2,8 @@
 #include <array>
 #include <string_view>
 
+#include "core/sorted_table.h"
 #include "core/text.h"
-#include "formats/code_table.h"
 #include "formats/photoshop.h"
 
 namespace varnel {
@@ -64,7 +64,7 @@ constexpr std::array<LabelRow, 47> kResources{{
     {2999, "Name of clipping path"},
     {10000, "Print flags"},
 }};
-static_assert(CodesAscend(kResources));
+static_assert(StrictlyAscending(kResources, &LabelRow::Code));
 
 constexpr std::array<LabelRow, 8> kColourModes{{
     {0, "ビットマップ"},
@@ -76,11 +76,11 @@ constexpr std::array<LabelRow, 8> kColourModes{{
     {8, "Duotone"},
     {9, "Lab"},
 }};
-static_assert(CodesAscend(kColourModes));
+static_assert(StrictlyAscending(kColourModes, &LabelRow::Code));
 
 template <size_t N>
 std::string LabelOrUnknown(const std::array<LabelRow, N>& rows, int32_t code) noexcept {
-    const LabelRow* row = FindCode(rows, code);
+    const LabelRow* row = FindSorted(rows, code, &LabelRow::Code);
     return row != nullptr ? Sj(row->Label) : UnknownText(code);
 }
 

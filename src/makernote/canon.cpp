@@ -1,6 +1,7 @@
 // Canon maker notes (code 8): labels and value rules of the directory
 // entries.  The settings arrays and custom functions are decoded by
 // canon_settings.
+#include "core/sorted_table.h"
 #include "core/text.h"
 #include "makernote/canon_settings.h"
 #include "makernote/note_table.h"
@@ -58,7 +59,7 @@ constexpr NoteValueText kDevelopParameters[] = {
     {2, "AdobeRGB"},
     {3, "セピア"},
 };
-static_assert(SortedUnique(kDevelopParameters));
+static_assert(StrictlyAscending(kDevelopParameters, &NoteValueText::Value));
 
 void DevelopParameters(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
     text = NoteTableText(kDevelopParameters, FirstValue(ctx, e));
@@ -92,7 +93,7 @@ constexpr NoteTag kCanon[] = {
     {0x00C1, {}, kShort, Words},
     {0x4003, {}, kShort, ValueOffsetText},
 };
-static_assert(SortedUnique(kCanon), "Canon tags sorted");
+static_assert(StrictlyAscending(kCanon, &NoteTag::Tag), "Canon tags sorted");
 
 }  // namespace
 

@@ -1,18 +1,17 @@
 // Canon settings arrays and EOS D30/D60 custom functions, as data.
 #include "makernote/canon_settings_tables.h"
 
-#include <algorithm>
 #include <array>
+
+#include "core/sorted_table.h"
 
 namespace varnel::canon_settings {
 
 namespace {
 
-constexpr uint16_t ValueOf(const ValueText& v) { return v.Value; }
-
 template <size_t N>
 constexpr bool Sorted(const std::array<ValueText, N>& table) {
-    return StrictlyIncreasing(std::span<const ValueText>(table), ValueOf);
+    return StrictlyAscending(table, &ValueText::Value);
 }
 
 // Shared value tables.
@@ -244,16 +243,9 @@ static_assert(Sorted(kShutterButton) && Sorted(kImpossiblePossible) && Sorted(kP
               Sorted(kExposureStep) && Sorted(kAssistBeam) && Sorted(kAvShutter) && Sorted(kBracketOrder) &&
               Sorted(kSyncTiming) && Sorted(kStopButton) && Sorted(kMenuReturn) && Sorted(kSetButton));
 
-constexpr uint16_t IndexOf(const IndexRow& r) { return r.Index; }
-constexpr uint8_t NumberOf(const FunctionRow& r) { return r.Number; }
-
-template <size_t N>
-constexpr bool SortedRows(const std::array<IndexRow, N>& rows) {
-    return StrictlyIncreasing(std::span<const IndexRow>(rows), IndexOf);
-}
-
-static_assert(SortedRows(kCameraSettings) && SortedRows(kShotInfo) && SortedRows(kProcessing));
-static_assert(StrictlyIncreasing(std::span<const FunctionRow>(kFunctions), NumberOf));
+static_assert(StrictlyAscending(kCameraSettings, &IndexRow::Index) && StrictlyAscending(kShotInfo, &IndexRow::Index) &&
+              StrictlyAscending(kProcessing, &IndexRow::Index));
+static_assert(StrictlyAscending(kFunctions, &FunctionRow::Number));
 // The index rules that fill the lens fields must come before the rule that
 // divides them, and the remembered value before the rule that reads it.
 static_assert(kCameraSettings[17].How == Rule::LongFocal && kCameraSettings[18].How == Rule::ShortFocal &&
@@ -283,15 +275,11 @@ int32_t ItemKeyBase(int32_t key) noexcept {
 std::span<const FunctionRow> D30Functions() noexcept { return kFunctions; }
 
 const FunctionRow* FindFunction(unsigned number) noexcept {
-    auto it = std::lower_bound(kFunctions.begin(), kFunctions.end(), number,
-                               [](const FunctionRow& r, unsigned n) { return r.Number < n; });
-    return it != kFunctions.end() && it->Number == number ? &*it : nullptr;
+    return FindSorted(kFunctions, number, &FunctionRow::Number);
 }
 
 const ValueText* FindValue(std::span<const ValueText> table, unsigned value) noexcept {
-    auto it = std::lower_bound(table.begin(), table.end(), value,
-                               [](const ValueText& v, unsigned n) { return v.Value < n; });
-    return it != table.end() && it->Value == value ? &*it : nullptr;
+    return FindSorted(table, value, &ValueText::Value);
 }
 
 }  // namespace varnel::canon_settings

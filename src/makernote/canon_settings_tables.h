@@ -60,12 +60,4 @@ const FunctionRow* FindFunction(unsigned number) noexcept;
 // The entry of `value` in a sorted value table, or null when it is not listed.
 const ValueText* FindValue(std::span<const ValueText> table, unsigned value) noexcept;
 
-// True when the keys are strictly increasing (sorted, no duplicates).
-template <typename Row, typename KeyOf>
-constexpr bool StrictlyIncreasing(std::span<const Row> rows, KeyOf keyOf) {
-    for (size_t i = 1; i < rows.size(); ++i)
-        if (!(keyOf(rows[i - 1]) < keyOf(rows[i]))) return false;
-    return true;
-}
-
 }  // namespace varnel::canon_settings

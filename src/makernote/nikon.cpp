@@ -1,6 +1,7 @@
 // Nikon maker notes: the older COOLPIX layout (code 5), and the headerless
 // and embedded-header layouts (codes 6 and 27, keyed alike).
 #include "core/numbers.h"
+#include "core/sorted_table.h"
 #include "core/text.h"
 #include "makernote/note_table.h"
 #include "makernote/note_values.h"
@@ -21,8 +22,10 @@ constexpr NoteValueText kCoolpixWhiteBalance[] = {
     {0, "自動"}, {1, "プリセット"}, {2, "昼光"}, {3, "白熱電球"}, {4, "蛍光灯"}, {5, "曇天"}, {6, "スピードライト"},
 };
 constexpr NoteValueText kCoolpixConverter[] = {{1, "Fisheye Converter"}};
-static_assert(SortedUnique(kCoolpixQuality) && SortedUnique(kCoolpixColor) && SortedUnique(kCoolpixTone) &&
-              SortedUnique(kCoolpixWhiteBalance) && SortedUnique(kCoolpixConverter));
+constexpr auto kByValue = &NoteValueText::Value;
+static_assert(StrictlyAscending(kCoolpixQuality, kByValue) && StrictlyAscending(kCoolpixColor, kByValue) &&
+              StrictlyAscending(kCoolpixTone, kByValue) && StrictlyAscending(kCoolpixWhiteBalance, kByValue) &&
+              StrictlyAscending(kCoolpixConverter, kByValue));
 
 template <const auto& Table>
 void FromTable(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
@@ -63,7 +66,7 @@ constexpr NoteTag kCoolpix[] = {
     {0x000B, "コンバーター", kShort, FromTable<kCoolpixConverter>},
     {0x0F00, {}, kLong, HexLong},
 };
-static_assert(SortedUnique(kCoolpix), "COOLPIX tags sorted");
+static_assert(StrictlyAscending(kCoolpix, &NoteTag::Tag), "COOLPIX tags sorted");
 
 // ---- Headerless and embedded-header layouts --------------------------------
 
@@ -137,7 +140,7 @@ void FocusDistance(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
 
 constexpr NoteValueText kFocusMode[] = {{0, "シングルエリアAF"}, {1, "ダイナミックAF"}};
 constexpr NoteValueText kFocusPoint[] = {{0, " (中央)"}, {1, " (上)"}, {2, " (下)"}, {3, " (左)"}, {4, " (右)"}};
-static_assert(SortedUnique(kFocusMode) && SortedUnique(kFocusPoint));
+static_assert(StrictlyAscending(kFocusMode, kByValue) && StrictlyAscending(kFocusPoint, kByValue));
 
 // Two bytes: the area mode and the selected point.
 void FocusArea(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
@@ -149,7 +152,7 @@ void FocusArea(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
 }
 
 constexpr NoteValueText kShootingMode[] = {{0, "１コマ撮影"}, {1, "連続撮影"}, {2, "セルフタイマー"}};
-static_assert(SortedUnique(kShootingMode));
+static_assert(StrictlyAscending(kShootingMode, kByValue));
 
 void ShootingMode(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
     ctx.File.Seek(e.Position);
@@ -219,7 +222,7 @@ constexpr NoteTag kNikon[] = {
     {0x0100, "サムネイル情報", 0, nullptr},
     {0x0E00, "PrintIM IFD", 0, nullptr},
 };
-static_assert(SortedUnique(kNikon), "Nikon tags sorted");
+static_assert(StrictlyAscending(kNikon, &NoteTag::Tag), "Nikon tags sorted");
 
 }  // namespace
 

@@ -2,7 +2,6 @@
 // walk's context, value rules, tag rows and value tables.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -72,26 +71,6 @@ struct NoteValueText {
     int32_t Value = 0;
     std::string_view Text;  // UTF-8
 };
-
-// Compile-time check that a table is sorted by its key with no key twice.
-template <typename Row, size_t N>
-constexpr bool SortedUnique(const Row (&rows)[N]) {
-    for (size_t i = 1; i < N; ++i) {
-        if constexpr (requires { rows[i].Tag; }) {
-            if (!(rows[i - 1].Tag < rows[i].Tag)) return false;
-        } else {
-            if (!(rows[i - 1].Value < rows[i].Value)) return false;
-        }
-    }
-    return true;
-}
-
-// The row of `tag`, or nullptr.
-inline const NoteTag* FindNoteTag(std::span<const NoteTag> rows, uint32_t tag) noexcept {
-    auto it = std::lower_bound(rows.begin(), rows.end(), tag,
-                               [](const NoteTag& row, uint32_t t) { return row.Tag < t; });
-    return (it != rows.end() && it->Tag == tag) ? &*it : nullptr;
-}
 
 // The CP932 text of `value`, or "Unknown (value)" when the table lacks it.
 std::string NoteTableText(std::span<const NoteValueText> table, int64_t value) noexcept;

@@ -1,18 +1,16 @@
 #include "makernote/note_values.h"
 
-#include <algorithm>
 #include <charconv>
 #include <iterator>
 
+#include "core/sorted_table.h"
 #include "core/text.h"
 #include "makernote/note_format.h"
 
 namespace varnel {
 
 std::string NoteTableText(std::span<const NoteValueText> table, int64_t value) noexcept {
-    auto it = std::lower_bound(table.begin(), table.end(), value,
-                               [](const NoteValueText& row, int64_t v) { return row.Value < v; });
-    if (it != table.end() && it->Value == value) return Sj(it->Text);
+    if (const NoteValueText* row = FindSorted(table, value, &NoteValueText::Value)) return Sj(row->Text);
     return UnknownText(value);
 }
 

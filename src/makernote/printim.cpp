@@ -1,6 +1,7 @@
 // PrintIM blocks: a version and up to 21 six-byte entries of print settings.
 #include <string_view>
 
+#include "core/sorted_table.h"
 #include "core/text.h"
 #include "makernote/makernote.h"
 #include "makernote/note_table.h"
@@ -18,7 +19,7 @@ constexpr NoteTag kPrintIMNames[] = {
     {12, "彩度", 0, nullptr},
     {13, "シャープネス", 0, nullptr},
 };
-static_assert(SortedUnique(kPrintIMNames));
+static_assert(StrictlyAscending(kPrintIMNames, &NoteTag::Tag));
 
 // Minolta cameras write the block big-endian, except the DiMAGE X family.
 bool BlockIntel(bool intel, int32_t code, const std::string& modelSideText) {
@@ -55,7 +56,7 @@ void DecodePrintIM(Reader& f, bool intel, int32_t base, TMakerResult& result, co
             } else {
                 for (int b = 0; b < 4; ++b) text += Fmt("%02X ", ReadByte(f));
             }
-            const NoteTag* row = FindNoteTag(kPrintIMNames, tag);
+            const NoteTag* row = FindSorted(kPrintIMNames, tag, &NoteTag::Tag);
             std::string name = row != nullptr ? Sj(row->Label) : Fmt("Unknown (%04X)", tag);
             AddItem(result, std::move(name), std::move(text), kPrintIMKey + tag);
         }

@@ -3,6 +3,7 @@
 // byte dumps and dotted versions.  Keyed by the full maker-note key.
 #include <string>
 
+#include "core/sorted_table.h"
 #include "core/text.h"
 #include "makernote/makernote_hooks.h"
 #include "makernote/note_table.h"
@@ -180,7 +181,7 @@ constexpr NoteTag kShared[] = {
     {0x1F3013, {}, kUndefined, ByteDump},
     {0x230000, {}, kUndefined, PlainText},
 };
-static_assert(SortedUnique(kShared), "shared rules sorted by key");
+static_assert(StrictlyAscending(kShared, &NoteTag::Tag), "shared rules sorted by key");
 
 }  // namespace
 

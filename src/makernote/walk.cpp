@@ -3,6 +3,7 @@
 // generic texts.
 #include <vector>
 
+#include "core/sorted_table.h"
 #include "core/text.h"
 #include "makernote/makernote.h"
 #include "makernote/note_format.h"
@@ -66,14 +67,17 @@ std::string UnlabelledName(const NoteEntry& e) {
 }
 
 void DecodeEntry(NoteContext& ctx, std::span<const NoteTag> table, NoteEntry& e) {
-    const NoteTag* row = FindNoteTag(table, e.Tag);
+    const NoteTag* row = FindSorted(table, e.Tag, &NoteTag::Tag);
     e.Name = (row != nullptr && !row->Label.empty()) ? Sj(row->Label) : UnlabelledName(e);
 
     bool inField = e.Count == 1 && (e.Type == 3 || e.Type == 4);
     if (!inField) ctx.File.Seek(e.Position);
 
     NoteRule rule = RuleFor(row, e.Type);
-    if (rule == nullptr) rule = RuleFor(FindNoteTag(SharedNoteRules(), static_cast<uint32_t>(e.Key)), e.Type);
+    if (rule == nullptr) {
+        const NoteTag* shared = FindSorted(SharedNoteRules(), static_cast<uint32_t>(e.Key), &NoteTag::Tag);
+        rule = RuleFor(shared, e.Type);
+    }
     // A full record drops the item; an entry without a rule has nothing else
     // to do, so its text is not built.
     if (rule == nullptr && ctx.Result.Count >= kMaxItems) return;
