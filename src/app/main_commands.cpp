@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QItemSelectionModel>
+#include <QMimeData>
 #include <QStackedWidget>
 #include <QTableView>
 #include <algorithm>
@@ -51,8 +52,9 @@ void MainWindow::InfoListViewClick() {
     panel_->SetDetail(QStringLiteral(" ▼") + DisplayText(row.Name), DisplayText(row.Info));
 }
 
-// Every copy command, the HTML table included, replaces the clipboard's
-// plain text; the table is handed over as its markup.
+// Every copy command replaces the clipboard's plain text.  The HTML table
+// goes over as its markup, as plain text and as text/html, so that editors
+// which take HTML paste a table.
 void MainWindow::SetClipboard(const std::string& cp932) {
     QApplication::clipboard()->setText(FromLocal(Cp932ToUtf8(cp932)));
 }
@@ -61,7 +63,13 @@ void MainWindow::MCopy2Click() { SetClipboard(CopySelectedText(model_->Rows(), S
 void MainWindow::MCopyAllClick() { SetClipboard(CopyAllText(model_->Rows(), FileNameCp932())); }
 void MainWindow::MCopyAllNameClick() { SetClipboard(CopyAllNames(model_->Rows())); }
 void MainWindow::MCopyAllInfoClick() { SetClipboard(CopyAllInfos(model_->Rows(), FileNameCp932())); }
-void MainWindow::MCopyHTML2Click() { SetClipboard(CopySelectedHtml(model_->Rows(), SelectedRows())); }
+void MainWindow::MCopyHTML2Click() {
+    const QString markup = FromLocal(Cp932ToUtf8(CopySelectedHtml(model_->Rows(), SelectedRows())));
+    auto* data = new QMimeData;
+    data->setText(markup);
+    data->setHtml(markup);
+    QApplication::clipboard()->setMimeData(data);
+}
 
 void MainWindow::MSaveCSVClick() { SaveFile(true, true); }
 void MainWindow::MSaveTextClick() { SaveFile(true, false); }

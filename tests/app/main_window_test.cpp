@@ -243,8 +243,9 @@ TEST_F(MainWindowTest, CopyCommandsPutTheLayoutsOnTheClipboard) {
     const QString html = "<table>\r\n<tr><td colspan=2>▼メイン情報</td></tr>\r\n"
                          "<tr><td>撮影日時</td><td>2004:01:01 12:00:00</td></tr>\r\n</table>\r\n";
     EXPECT_EQ(clipboard->text(), html);
-    // The table goes over as text (its markup), not as formatted HTML.
-    EXPECT_FALSE(clipboard->mimeData()->hasHtml());
+    // The same markup is offered as text/html too.
+    ASSERT_TRUE(clipboard->mimeData()->hasHtml());
+    EXPECT_EQ(clipboard->mimeData()->html(), html);
     Select(*w, {});
     w->MCopyHTML2Click();
     EXPECT_EQ(clipboard->text(), "<table>\r\n</table>\r\n");
