@@ -1,6 +1,8 @@
 #include "core/reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/text.h"
 #include "support/bytes.h"
@@ -147,6 +149,11 @@ TEST(Reader, OpensFilesAndRefusesFoldersAndMissingFiles) {
     EXPECT_EQ(ReadByte(*f), 1);
     EXPECT_FALSE(Reader::Open(path + ".missing").has_value());
     EXPECT_FALSE(Reader::Open("/tmp").has_value());
+    // A named pipe with no writer is refused at once rather than waited on.
+    std::string fifo = path + ".fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(Reader::Open(fifo).has_value());
+    unlink(fifo.c_str());
     auto empty = Reader::Open(test::WriteTempFile("empty.bin", {}));
     ASSERT_TRUE(empty.has_value());
     EXPECT_TRUE(empty->AtEnd());
