@@ -6,27 +6,18 @@
 
 #include "core/analysis.h"
 #include "core/text.h"
+#include "support/analysis_fixtures.h"
 #include "support/bytes.h"
 
 namespace varnel {
 namespace {
 
+using test::AnalyseBytes;
+using test::Listing;
+using test::Rows;
+using test::Row3;
+
 using test::Bytes;
-using Row3 = std::tuple<int, std::string, std::string>;
-using Rows = std::vector<Row3>;
-
-AnalysisResult AnalyseBytes(const std::string& name, const std::vector<uint8_t>& bytes, ViewOptions options = {}) {
-    AnalysisRequest request;
-    request.FileText = test::WriteTempFile(name, bytes);
-    request.Options = options;
-    return Analyse(request);
-}
-
-Rows Listing(const AnalysisResult& r) {
-    Rows rows;
-    for (const Row& row : r.Rows) rows.emplace_back(row.Kind, Cp932ToUtf8(row.Name), Cp932ToUtf8(row.Info));
-    return rows;
-}
 
 // Resources with length-prefixed empty names: an IPTC block holding one
 // keyword, and a JPEG thumbnail of 4 bytes after its 28-byte header.

@@ -3,30 +3,19 @@
 
 #include "core/analysis.h"
 #include "core/text.h"
+#include "support/analysis_fixtures.h"
 #include "support/bytes.h"
 
 namespace varnel {
 namespace {
 
+using test::AnalyseBytes;
+using test::Listing;
+using test::Rows;
+
 using test::Bytes;
 using test::Jpeg;
 using test::WriteTempFile;
-
-AnalysisResult AnalyseBytes(const std::string& name, const std::vector<uint8_t>& bytes, ViewOptions options = {}) {
-    AnalysisRequest request;
-    request.FileText = WriteTempFile(name, bytes);
-    request.Options = options;
-    return Analyse(request);
-}
-
-// (kind, name, info) of every row, names and infos as UTF-8.
-std::vector<std::tuple<int, std::string, std::string>> Listing(const AnalysisResult& r) {
-    std::vector<std::tuple<int, std::string, std::string>> rows;
-    for (const Row& row : r.Rows) rows.emplace_back(row.Kind, Cp932ToUtf8(row.Name), Cp932ToUtf8(row.Info));
-    return rows;
-}
-
-using Rows = std::vector<std::tuple<int, std::string, std::string>>;
 
 TEST(Driver, MissingFileGivesOneErrorRow) {
     AnalysisRequest request;

@@ -6,27 +6,22 @@
 
 #include "core/analysis.h"
 #include "core/text.h"
+#include "support/analysis_fixtures.h"
 #include "support/bytes.h"
 
 namespace varnel {
 namespace {
 
-using test::Bytes;
-using Row3 = std::tuple<int, std::string, std::string>;
-using Rows = std::vector<Row3>;
+using test::Listing;
+using test::Row3;
+using test::Rows;
 
-Rows Listing(const AnalysisResult& r) {
-    Rows rows;
-    for (const Row& row : r.Rows) rows.emplace_back(row.Kind, Cp932ToUtf8(row.Name), Cp932ToUtf8(row.Info));
-    return rows;
-}
-
+// The rows of the analysis of `bytes` written to a file named `name`.
 Rows AnalyseBytes(const std::string& name, const std::vector<uint8_t>& bytes, ViewOptions options = {}) {
-    AnalysisRequest request;
-    request.FileText = test::WriteTempFile(name, bytes);
-    request.Options = options;
-    return Listing(Analyse(request));
+    return Listing(test::AnalyseBytes(name, bytes, options));
 }
+
+using test::Bytes;
 
 std::vector<std::string> Sections(const Rows& rows) {
     std::vector<std::string> names;

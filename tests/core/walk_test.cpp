@@ -6,28 +6,18 @@
 
 #include "core/analysis.h"
 #include "core/text.h"
+#include "support/analysis_fixtures.h"
 #include "support/bytes.h"
 
 namespace varnel {
 namespace {
 
+using test::AnalyseBytes;
+using test::Listing;
 using test::Bytes;
-using Rows = std::vector<std::tuple<int, std::string, std::string>>;
+using test::Rows;
 
-Rows Listing(const AnalysisResult& r) {
-    Rows rows;
-    for (const Row& row : r.Rows) rows.emplace_back(row.Kind, Cp932ToUtf8(row.Name), Cp932ToUtf8(row.Info));
-    return rows;
-}
-
-AnalysisResult AnalyseBytes(const std::string& name, const std::vector<uint8_t>& bytes, ViewOptions options = {}) {
-    AnalysisRequest request;
-    request.FileText = test::WriteTempFile(name, bytes);
-    request.Options = options;
-    return Analyse(request);
-}
-
-// A UTF-16 big-endian-free name as FlashPix stores it: little-endian units, NUL end.
+// A name as FlashPix stores it: UTF-16 little-endian units and a NUL unit.
 std::string Utf16Name(const std::string& ascii) {
     std::string s;
     for (char c : ascii) s += std::string{c, '\0'};
