@@ -75,6 +75,16 @@ struct NoteValueText {
 // The CP932 text of `value`, or "Unknown (value)" when the table lacks it.
 std::string NoteTableText(std::span<const NoteValueText> table, int64_t value) noexcept;
 
+// Clears the fields a maker-note decoder owns before it fills them.
+inline void ClearNoteFields(TMakerResult& result) noexcept {
+    result.Count = 0;
+    result.PrintIMOffset = 0;
+    result.ThumbIFDOffset = 0;
+    result.SubOffset = 0;
+    result.LensShortFocal = 0;
+    result.LensLongFocal = 0;
+}
+
 // A registered maker table: the key prefix it serves and its rows.
 struct MakerTable {
     int32_t KeyCode = 0;

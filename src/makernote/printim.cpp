@@ -32,12 +32,7 @@ bool BlockIntel(bool intel, int32_t code, const std::string& modelSideText) {
 
 void DecodePrintIM(Reader& f, bool intel, int32_t base, TMakerResult& result, const std::string& modelSideText,
                    int32_t code, int32_t offset) {
-    result.Count = 0;
-    result.PrintIMOffset = 0;
-    result.ThumbIFDOffset = 0;
-    result.SubOffset = 0;
-    result.LensShortFocal = 0;
-    result.LensLongFocal = 0;
+    ClearNoteFields(result);
     try {
         const bool order = BlockIntel(intel, code, modelSideText);
         const int64_t at = int64_t{base} + offset;

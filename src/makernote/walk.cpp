@@ -91,12 +91,7 @@ void DecodeEntry(NoteContext& ctx, std::span<const NoteTag> table, NoteEntry& e)
 }  // namespace
 
 void DecodeMakerNote(Reader& f, bool intel, int32_t base, int32_t dirPos, int32_t code, TMakerResult& result) {
-    result.Count = 0;
-    result.PrintIMOffset = 0;
-    result.ThumbIFDOffset = 0;
-    result.SubOffset = 0;
-    result.LensShortFocal = 0;
-    result.LensLongFocal = 0;
+    ClearNoteFields(result);
     try {
         const NoteStyle& style = NoteStyleFor(code);
         int64_t fujifilmOrigin =
