@@ -11,6 +11,7 @@
 #include "cli/command_line.h"
 #include "cli/launch.h"
 #include "core/analysis.h"
+#include "core/download.h"
 #include "core/export.h"
 #include "core/settings.h"
 #include "core/text.h"
@@ -30,14 +31,54 @@ void PrintRows(const varnel::AnalysisResult& result) {
     std::fwrite(out.data(), 1, out.size(), stdout);
 }
 
+// Where the export of an analysed URL goes: its last path segment, in the
+// current folder (a name from the web never chooses another folder).
+std::string ExportPathForUrl(const std::string& url) {
+    std::string path = url.substr(0, url.find_first_of("?#"));
+    std::string name = varnel::FileNamePart(path.substr(path.find("://") + 3));
+    if (path.find('/', path.find("://") + 3) == std::string::npos || name.empty() || name == "." || name == "..")
+        name = "download";
+    return varnel::ExportPathFor(name);
+}
+
+// The temporary file a URL is downloaded into; removed when the program ends.
+class Download {
+public:
+    ~Download() { Remove(); }
+    void Remove() {
+        if (!path_.empty()) std::remove(path_.c_str());
+        path_.clear();
+    }
+    // Fetches the start of the picture at `url`; the path of the copy, or
+    // empty when no temporary file could be made.
+    const std::string& Fetch(const std::string& url) {
+        if (path_.empty()) path_ = varnel::MakeTempFileName("ExF");
+        if (!path_.empty()) {
+            varnel::FetchResult r = varnel::FetchToFile(url, path_, varnel::FetchMode::Header);
+            if (!r.Error.empty()) std::fprintf(stderr, "varnel: %s: %s\n", url.c_str(), r.Error.c_str());
+        }
+        return path_;
+    }
+
+private:
+    std::string path_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
     varnel::Settings settings = varnel::LoadSettings();
+    Download download;
     auto analyse = [&](const std::string& file) {
         varnel::AnalysisRequest request;
         request.FileText = file;
+        if (varnel::IsFetchableUrl(file)) {
+            // A URL is downloaded and its copy analysed, as the window does.
+            request.InternetMode = true;
+            request.OpenPath = download.Fetch(file);
+            if (request.OpenPath.empty()) request.OpenPath = "/nonexistent";
+        }
         request.Options = settings.View();
         request.MapionHost = settings.MapionHost;
         return varnel::Analyse(request);
@@ -61,13 +102,18 @@ int main(int argc, char** argv) {
         // The file name goes into the export in the same code page as the rows.
         std::string bytes = varnel::BuildExport(result.Rows, result.FileName, format);
         std::string error;
-        if (varnel::WriteFileBytes(varnel::ExportPathFor(step.File), bytes, error)) return 0;
+        std::string target = varnel::IsFetchableUrl(step.File) ? ExportPathForUrl(step.File)
+                                                               : varnel::ExportPathFor(step.File);
+        if (varnel::WriteFileBytes(target, bytes, error)) return 0;
         std::fprintf(stderr, "varnel: cannot write %s\n", error.c_str());
         exportFailed = true;
         lastResult = std::move(result);
     }
 
-    if (varnel::cli::HasDisplay()) varnel::cli::StartFrontEnd(argv);
+    if (varnel::cli::HasDisplay()) {
+        download.Remove();  // the window fetches again; starting it replaces this process
+        varnel::cli::StartFrontEnd(argv);
+    }
     if (exportFailed) return 1;
     if (lastFile) PrintRows(lastResult ? *lastResult : analyse(*lastFile));
     return 0;

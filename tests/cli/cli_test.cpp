@@ -11,6 +11,7 @@
 
 #include "core/text.h"
 #include "support/bytes.h"
+#include "support/http_server.h"
 
 namespace varnel {
 namespace {
@@ -94,14 +95,15 @@ protected:
         std::ofstream(dir_ / "config" / "Brasko" / "Varnel.conf") << text;
     }
 
-    // Runs the program with `arguments`; names that are not switches are
-    // taken inside the temp folder.
+    // Runs the program with `arguments` in the temp folder; names that are
+    // neither switches nor URLs are taken inside it.
     Outcome Varnel(const std::vector<std::string>& arguments, const std::vector<std::string>& extraEnv = {},
                    const std::string& program = VARNEL_CLI_PATH) {
         std::vector<std::string> args = {program};
-        for (const std::string& a : arguments) args.push_back(a.empty() || a[0] == '-' ? a : (dir_ / a).string());
+        for (const std::string& a : arguments)
+            args.push_back(a.empty() || a[0] == '-' || a.rfind("http", 0) == 0 ? a : (dir_ / a).string());
         std::vector<std::string> env = {"HOME=" + dir_.string(), "XDG_CONFIG_HOME=" + (dir_ / "config").string(),
-                                        "PATH=/usr/bin:/bin"};
+                                        "PATH=/usr/bin:/bin", "TMPDIR=" + dir_.string()};
         for (const std::string& extra : extraEnv) {  // replaces a variable of the same name
             std::string name = extra.substr(0, extra.find('=') + 1);
             std::erase_if(env, [&](const std::string& e) { return e.rfind(name, 0) == 0; });
@@ -120,6 +122,7 @@ protected:
             int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             ::dup2(o, 1);
             ::dup2(e, 2);
+            if (::chdir(dir_.c_str()) != 0) ::_exit(126);
             ::execve(argv[0], argv.data(), envp.data());
             ::_exit(127);
         }
@@ -312,6 +315,36 @@ TEST_F(Cli, WindowModeHandsTheArgumentsToTheFrontEnd) {
     run = Varnel({"a.jpg"}, display, (bin / "varnel").string());
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Out.rfind(std::string(15, ' ') + "ファイル名 : a.jpg\n", 0), 0u) << run.Out;
+}
+
+}  // namespace
+}  // namespace varnel
+
+namespace varnel {
+namespace {
+
+TEST_F(Cli, UrlIsDownloadedAnalysedAndExportedToTheCurrentFolder) {
+    fs::path picture = Picture("served.jpg");
+    std::string bytes = ReadBack(picture);
+    test::HttpServer server(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    Outcome run = Varnel({"-csv", server.Url("/pics/photo.jpg?size=large")});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(Written(), (std::vector<std::string>{"photo.txt"}));
+    std::string csv = ReadBack(dir_ / "photo.txt");
+    EXPECT_EQ(csv.rfind(CsvFirstLine("photo.jpg?size=large") + "\"Exif\",\"Exif\"\r\n", 0), 0u) << csv;
+    EXPECT_NE(csv.find("Canon PowerShot"), std::string::npos);
+    EXPECT_NE(server.LastRequest().find("GET /pics/photo.jpg?size=large "), std::string::npos);
+    // The downloaded copy does not outlive the run.
+    for (auto& e : fs::directory_iterator(dir_)) EXPECT_EQ(e.path().extension() == ".tmp", false) << e.path();
+}
+
+TEST_F(Cli, UrlWithoutANameExportsAsDownload) {
+    fs::path picture = Picture("served.jpg");
+    std::string bytes = ReadBack(picture);
+    test::HttpServer server(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    Outcome run = Varnel({"-text", server.Url("/../")});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(Written(), (std::vector<std::string>{"download.txt"}));
 }
 
 }  // namespace
