@@ -17,7 +17,11 @@ RgbImage Gradient(int w, int h) {
     image.Width = w;
     image.Height = h;
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) image.Pixels.insert(image.Pixels.end(), {uint8_t(x), uint8_t(y), 7});
+        for (int x = 0; x < w; ++x) {
+            image.Pixels.push_back(uint8_t(x));
+            image.Pixels.push_back(uint8_t(y));
+            image.Pixels.push_back(7);
+        }
     return image;
 }
 
@@ -98,7 +102,11 @@ struct StripFile {
 
     StripFile(int w, int h, size_t prefix = 0) : Bytes(prefix, 0xEE) {
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) Bytes.insert(Bytes.end(), {uint8_t(x), uint8_t(y), 200});
+            for (int x = 0; x < w; ++x) {
+                Bytes.push_back(uint8_t(x));
+                Bytes.push_back(uint8_t(y));
+                Bytes.push_back(200);
+            }
         Info.ImageWidth = w;
         Info.ImageLength = h;
         Info.StripOffset = 0;
