@@ -97,6 +97,8 @@ void MainWindow::SaveButtonClick() {
 }
 
 void MainWindow::LoadPicture() {
+    // In internet mode the whole resource replaces the fetched beginning.
+    if (internetMode_) GetExifFromInternet(fileText_, FetchMode::Full);
     const QString path = AnalysedPath();
     const QString ext = internetMode_ ? QStringLiteral("jpg") : QFileInfo(fileText_).suffix().toLower();
     if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg")) {
@@ -117,6 +119,7 @@ void MainWindow::LoadPicture() {
 }
 
 void MainWindow::ZoomButtonClick() {
+    if (fetching_) return;
     if (PictureShowing()) {
         client_->setCurrentWidget(list_);
         panel_->ShowZoom(false);
@@ -140,17 +143,6 @@ void MainWindow::ShowMapClick() {
 void MainWindow::MApfanClick() {
     // The map client is not available on this desktop.
     platform_->ShowMessage(this, QStringLiteral("Mapfan.netが見つかりません"));
-}
-
-void MainWindow::URLU1Click() {
-    QString url = pendingUrl_;
-    if (internetMode_) url = fileText_;
-    const QString clip = QApplication::clipboard()->text();
-    if (clip.startsWith(QStringLiteral("http://"))) url = clip;
-    if (clip.startsWith(QStringLiteral("ttp://"))) url = QStringLiteral("h") + clip;
-    if (clip.startsWith(QStringLiteral("www."))) url = QStringLiteral("http://") + clip;
-    // The fetch is not wired yet: the URL is only kept for the next use.
-    if (platform_->AskUrl(this, url)) pendingUrl_ = url;
 }
 
 void MainWindow::newwindowClick() {

@@ -32,7 +32,8 @@ void MainWindow::BuildMenus() {
         return action;
     };
 
-    QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+    fileMenu_ = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+    QMenu* file = fileMenu_;
     add(file, {"新しいウィンドウ", "Ctrl+N", &MainWindow::newwindowClick});
     QAction* open = add(file, {"ファイルを開く(&O)...", "Ctrl+O", &MainWindow::MOpenClick});
     open->setIcon(openAction_->icon());
@@ -43,7 +44,8 @@ void MainWindow::BuildMenus() {
     file->addSeparator();
     add(file, {"終了(&X)", "Ctrl+Q", &MainWindow::MExitClick});
 
-    QMenu* info = menuBar()->addMenu(QStringLiteral("情報(&I)"));
+    infoMenu_ = menuBar()->addMenu(QStringLiteral("情報(&I)"));
+    QMenu* info = infoMenu_;
     add(info, {"選択項目をコピー", "", &MainWindow::MCopy2Click});
     QAction* copyAll = add(info, {"すべてコピー", "", &MainWindow::MCopyAllClick});
     copyAll->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
@@ -76,7 +78,8 @@ void MainWindow::BuildMenus() {
     colourAction_ = add(info, {"情報を色分け", "", &MainWindow::MColorModeClick});
     for (QAction* a : {iptcAction_, pimAction_, toolbarAction_, panelAction_, colourAction_}) a->setCheckable(true);
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
+    helpMenu_ = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
+    QMenu* help = helpMenu_;
     add(help, {"ホームページ(&H)", "", &MainWindow::H1Click});
     add(help, {"バージョン情報(&A)", "", &MainWindow::MAboutClick});
     SyncOptionActions();

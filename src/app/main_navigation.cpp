@@ -1,4 +1,5 @@
-// The folder list, the previous and next commands, and file drops.
+// The folder list, the previous and next commands, and drops of files
+// and links.
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -9,6 +10,16 @@
 
 namespace varnel::app {
 
+QString DroppedLink(const QList<QUrl>& urls, const QString& text) {
+    for (const QUrl& url : urls) {
+        const QString s = url.toString();
+        if (IsFetchableUrl(s.toStdString())) return s;
+    }
+    // Text may carry the link on its first line (and a title after it).
+    const QString first = text.section(QLatin1Char('\n'), 0, 0).trimmed();
+    return IsFetchableUrl(first.toStdString()) ? first : QString();
+}
+
 void MainWindow::UpdateListClick() {
     leftButton_->setEnabled(true);
     rightButton_->setEnabled(true);
@@ -17,13 +28,14 @@ void MainWindow::UpdateListClick() {
 }
 
 void MainWindow::OpenLocalFile(const QString& path) {
+    if (fetching_) return;
     fileText_ = path;
     internetMode_ = false;
     Button2Click();
 }
 
 void MainWindow::ButtonLeftClick() {
-    if (internetMode_) return;
+    if (internetMode_ || fetching_) return;
     const int index = PreviousIndex(folder_);
     if (index < 0) return;
     folder_.Index = index;
@@ -32,7 +44,7 @@ void MainWindow::ButtonLeftClick() {
 }
 
 void MainWindow::ButtonRightClick() {
-    if (internetMode_) return;
+    if (internetMode_ || fetching_) return;
     const int index = NextIndex(folder_);
     if (index < 0) return;
     folder_.Index = index;
@@ -41,12 +53,29 @@ void MainWindow::ButtonRightClick() {
     if (!name.empty()) Button2Click();
 }
 
+// Files and links are accepted by their kind on entry; what they hold is
+// read only when they are dropped.
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+    const QMimeData* data = event->mimeData();
+    if (data->hasUrls() || data->hasText()) event->acceptProposedAction();
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
-    if (WMDropFiles(event->mimeData()->urls())) event->acceptProposedAction();
+    const QMimeData* data = event->mimeData();
+    const QList<QUrl> urls = data->urls();
+    if (!urls.isEmpty() && urls.first().isLocalFile()) {
+        if (WMDropFiles(urls)) event->acceptProposedAction();
+        return;
+    }
+    const QString link = DroppedLink(urls, data->hasText() ? data->text() : QString());
+    if (link.isEmpty()) return;
+    if (event->possibleActions() & Qt::LinkAction) {
+        event->setDropAction(Qt::LinkAction);
+        event->accept();
+    } else {
+        event->acceptProposedAction();
+    }
+    DropURLTarget1Drop(link);
 }
 
 bool MainWindow::WMDropFiles(const QList<QUrl>& urls) {

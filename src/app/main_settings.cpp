@@ -1,9 +1,7 @@
 // The options and the window placement in the settings store, and the
 // temporary file for downloads.
 #include <QCloseEvent>
-#include <QDir>
 #include <QFile>
-#include <QTemporaryFile>
 
 #include "app/main_window.h"
 
@@ -60,14 +58,19 @@ void MainWindow::SaveStoredSettings() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // A download under way stops before its next read and nothing is
+    // analysed after it.
+    if (fetching_) {
+        cancelRequested_ = true;
+        closing_ = true;
+    }
     SaveStoredSettings();
     QMainWindow::closeEvent(event);
 }
 
 void MainWindow::CreateTempFile() {
-    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/varnel-XXXXXX.tmp"));
-    file.setAutoRemove(false);
-    if (file.open()) tempFileName_ = file.fileName();
+    // Empty when no file can be made; every download then says so.
+    tempFileName_ = QFile::decodeName(QByteArray::fromStdString(MakeTempFileName("ExF")));
 }
 
 void MainWindow::DeleteTempFile() {

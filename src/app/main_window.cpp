@@ -12,6 +12,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "app/download_panel.h"
 #include "app/jpeg_decode.h"
 #include "app/picture_view.h"
 #include "app/presentation.h"
@@ -44,6 +45,7 @@ MainWindow::MainWindow(const QStringList& arguments, std::shared_ptr<Platform> p
     setWindowTitle(QStringLiteral("Varnel"));
     BuildLayout();
     BuildMenus();
+    BuildInternet();
     // The design size is that of the client area, below the menu bar.
     resize(kDesignWidth, kDesignHeight + menuBar()->sizeHint().height());
     move(205, 28);
@@ -93,6 +95,8 @@ void MainWindow::BuildLayout() {
     client_ = new QStackedWidget;
     client_->addWidget(list_);
     client_->addWidget(picture_);
+    download_ = new DownloadPanel;
+    client_->addWidget(download_);
 
     auto* central = new QWidget;
     auto* layout = new QHBoxLayout(central);
@@ -161,9 +165,13 @@ void MainWindow::ShowPositionLabel(const QString& text) { positionLabel_->setTex
 
 bool MainWindow::PictureShowing() const { return client_->currentWidget() == picture_; }
 
+QWidget* MainWindow::ClientPage() const { return client_->currentWidget(); }
+
 QString MainWindow::AnalysedPath() const { return internetMode_ ? tempFileName_ : fileText_; }
 
 void MainWindow::Button2Click() {
+    // The temporary file is being written: no analysis may read it now.
+    if (fetching_) return;
     // Preparation: everything the previous analysis left is reset.
     model_->SetRows({});
     mapUrl_.clear();
@@ -172,9 +180,11 @@ void MainWindow::Button2Click() {
     picture_->Clear();
     pictureLoaded_ = false;
     fileEdit_->setText(fileText_);
-    if (!internetMode_ && fileText_.startsWith(QStringLiteral("http://"))) {
-        // The download itself belongs to the URL fetch; the analysis then
-        // reads whatever the temporary file holds.
+    if (!internetMode_ && IsFetchableUrl(fileText_.toStdString())) {
+        // A URL typed as a file name: its beginning is fetched, and the
+        // analysis reads whatever the temporary file then holds.
+        GetExifFromInternet(fileText_, FetchMode::Header);
+        if (closing_) return;
         internetMode_ = true;
     }
     if (internetMode_) {

@@ -7,11 +7,14 @@
 //   main_menus.cpp       the menus and the option commands
 //   main_commands.cpp    copy, save, thumbnail, picture view, maps, help
 //   main_navigation.cpp  the previous and next commands, file drops
+//   main_internet.cpp    URL downloads: the dialog, link drops, the timer
 //   main_settings.cpp    the options and window placement in the store
 #pragma once
 
 #include <QMainWindow>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "app/folder_list.h"
 #include "app/options.h"
@@ -24,6 +27,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QStackedWidget;
+class QTimer;
 class QTableView;
 class QToolBar;
 class QToolButton;
@@ -31,9 +35,15 @@ class QUrl;
 
 namespace varnel::app {
 
+class DownloadPanel;
+class OpenUrlDialog;
 class PictureView;
 class RowModel;
 class ThumbnailPanel;
+
+// The http or https URL that a drop carries: the first such URL of its
+// list, else its text when that is one; empty when there is none.
+QString DroppedLink(const QList<QUrl>& urls, const QString& text);
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -52,6 +62,16 @@ public:
     void OpenLocalFile(const QString& path);
     // Files dropped on the window; false when the first is not a local file.
     bool WMDropFiles(const QList<QUrl>& urls);
+    // A link dropped on the window: an http or https URL waits for the
+    // timer.  Ignored while a download runs.
+    void DropURLTarget1Drop(const QString& url);
+    // The one-shot timer: fetches the waiting URL and analyses it.
+    void InternetTimerTimer();
+    // Downloads `url` into the temporary file with the download panel
+    // shown; false when there is no temporary file or a download already
+    // runs.
+    bool GetExifFromInternet(const QString& url, FetchMode mode);
+    void CancelClick();
 
     // Commands.
     void MOpenClick();
@@ -86,6 +106,8 @@ public:
     const QString& FileText() const { return fileText_; }
     bool InternetMode() const { return internetMode_; }
     const QString& TempFileName() const { return tempFileName_; }
+    const QString& PendingURL() const { return pendingUrl_; }
+    bool Fetching() const { return fetching_; }
     const FolderNavigation& Folder() const { return folder_; }
     QString PositionText() const;
     const DisplayOptions& Options() const { return options_; }
@@ -98,6 +120,10 @@ public:
     QTableView* List() const { return list_; }
     ThumbnailPanel* Panel() const { return panel_; }
     PictureView* Picture() const { return picture_; }
+    DownloadPanel* Download() const { return download_; }
+    OpenUrlDialog* UrlDialog() const { return urlDialog_; }
+    QTimer* InternetTimer() const { return internetTimer_; }
+    QWidget* ClientPage() const;  // the list, the picture view or the download panel
     QToolBar* ToolBar() const { return toolBar_; }
     QAction* Action(const QString& caption) const;  // a menu item by its caption
     QToolButton* LeftButton() const { return leftButton_; }
@@ -113,6 +139,8 @@ private:
     void BuildToolBar();
     void BuildMenus();
     void BuildListMenu();
+    void BuildInternet();
+    void SetFetchControlsEnabled(bool enabled);
     void SyncOptionActions();
     void ApplyOptions();
     void ApplyResult(const AnalysisResult& result);
@@ -142,6 +170,9 @@ private:
     bool internetMode_ = false;
     QString tempFileName_;
     QString pendingUrl_;
+    bool fetching_ = false;
+    bool cancelRequested_ = false;
+    bool closing_ = false;
     FolderNavigation folder_;
     int64_t thumbOffset_ = 0;
     int64_t thumbLength_ = 0;
@@ -160,8 +191,16 @@ private:
     QTableView* list_ = nullptr;
     RowModel* model_ = nullptr;
     PictureView* picture_ = nullptr;
+    DownloadPanel* download_ = nullptr;
+    OpenUrlDialog* urlDialog_ = nullptr;
+    QTimer* internetTimer_ = nullptr;
+    QWidget* pageBeforeFetch_ = nullptr;
+    std::vector<std::pair<QAction*, bool>> disabledByFetch_;
 
-    // Menu items.
+    // Menus and menu items.
+    QMenu* fileMenu_ = nullptr;
+    QMenu* infoMenu_ = nullptr;
+    QMenu* helpMenu_ = nullptr;
     QAction* openAction_ = nullptr;
     QAction* mapionAction_ = nullptr;
     QAction* mapfanAction_ = nullptr;

@@ -1,9 +1,10 @@
 #include "app/platform.h"
 
+#include "app/url_dialog.h"
+
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
-#include <QInputDialog>
 #include <QMessageBox>
 #include <QProcess>
 #include <QUrl>
@@ -56,12 +57,11 @@ QString Platform::ChooseThumbnailFile(QWidget* parent, const QString& folder) {
                                         QFileDialog::DontConfirmOverwrite);
 }
 
-bool Platform::AskUrl(QWidget* parent, QString& url) {
-    bool ok = false;
-    const QString text = QInputDialog::getText(parent, QStringLiteral("URLを開く"), QStringLiteral("URL:"),
-                                               QLineEdit::Normal, url, &ok);
-    if (ok) url = text;
-    return ok;
+bool Platform::AskUrl(OpenUrlDialog& dialog) { return dialog.exec() == QDialog::Accepted; }
+
+FetchResult Platform::Fetch(const std::string& url, const std::string& path, FetchMode mode,
+                            const FetchProgress& progress) {
+    return FetchToFile(url, path, mode, progress);
 }
 
 void Platform::ShowMessage(QWidget* parent, const QString& text) {

@@ -1,5 +1,5 @@
 // What the window asks of the desktop: dialogs, message boxes, the
-// browser, starting a program, and the analysis itself.  The default
+// browser, starting a program, downloads, and the analysis itself.  The default
 // implementation uses Qt; tests put in their own.
 #pragma once
 
@@ -7,11 +7,14 @@
 #include <QStringList>
 
 #include "core/analysis.h"
+#include "core/download.h"
 
 class QFileDialog;
 class QWidget;
 
 namespace varnel::app {
+
+class OpenUrlDialog;
 
 class Platform {
 public:
@@ -24,8 +27,11 @@ public:
     virtual QString ChooseExportFile(QWidget* parent, const QString& proposed);
     // The thumbnail save dialog; empty when cancelled.
     virtual QString ChooseThumbnailFile(QWidget* parent, const QString& folder);
-    // The open-URL dialog, starting with `url`; false when cancelled.
-    virtual bool AskUrl(QWidget* parent, QString& url);
+    // Shows the open-URL dialog modally; false when cancelled.
+    virtual bool AskUrl(OpenUrlDialog& dialog);
+    // Downloads a URL into a file (see FetchToFile).
+    virtual FetchResult Fetch(const std::string& url, const std::string& path, FetchMode mode,
+                              const FetchProgress& progress);
     // A message box with the caption "Varnel" and an OK button.
     virtual void ShowMessage(QWidget* parent, const QString& text);
     // Opens a URL with the user's default handler, without waiting.

@@ -7,6 +7,7 @@
 
 #include <jpeglib.h>
 
+#include "app/url_dialog.h"
 #include "core/text.h"
 
 namespace varnel::test {
@@ -101,6 +102,22 @@ void FreshSettings::Write(const std::string& text) const {
 AnalysisResult FakePlatform::Analyse(const AnalysisRequest& request) {
     Requests.push_back(request);
     return Result ? Result(request) : AnalysisResult{};
+}
+
+bool FakePlatform::AskUrl(app::OpenUrlDialog& dialog) {
+    ++UrlDialogs;
+    AskedUrl = dialog.Url();
+    if (!TypedUrl.isEmpty()) dialog.SetUrl(TypedUrl);
+    return AcceptUrl;
+}
+
+FetchResult FakePlatform::Fetch(const std::string& url, const std::string& path, FetchMode mode,
+                                const FetchProgress& progress) {
+    Fetches.push_back({url, path, mode});
+    if (FetchAction) return FetchAction(Fetches.back(), progress);
+    FetchResult result;
+    result.Opened = true;
+    return result;
 }
 
 std::vector<Row> SampleRows() {

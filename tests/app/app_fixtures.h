@@ -58,10 +58,13 @@ public:
         ++ThumbnailDialogs;
         return ThumbnailAnswer;
     }
-    bool AskUrl(QWidget*, QString& url) override {
-        AskedUrl = url;
-        return false;
-    }
+    // Records the URL box as the dialog opens; `TypedUrl`, when set, is
+    // typed into it, and `AcceptUrl` says whether OK is pressed.
+    bool AskUrl(app::OpenUrlDialog& dialog) override;
+    // Records the fetch and runs `FetchAction` (by default nothing: the
+    // temporary file keeps what a test wrote into it).
+    FetchResult Fetch(const std::string& url, const std::string& path, FetchMode mode,
+                      const FetchProgress& progress) override;
     void ShowMessage(QWidget*, const QString& text) override { Messages << text; }
     void OpenUrl(const QString& url) override { OpenedUrls << url; }
     void StartProgram(const QString& program, const QStringList& arguments) override {
@@ -77,7 +80,16 @@ public:
     QString OpenAnswer, ExportAnswer, ThumbnailAnswer, ProposedExport, AskedUrl;
     QStringList Messages, OpenedUrls, Arguments;
     QString Program;
-    int ThumbnailDialogs = 0, Started = 0, Modals = 0;
+    int ThumbnailDialogs = 0, Started = 0, Modals = 0, UrlDialogs = 0;
+    QString TypedUrl;
+    bool AcceptUrl = false;
+
+    struct FetchCall {
+        std::string Url, Path;
+        FetchMode Mode;
+    };
+    std::vector<FetchCall> Fetches;
+    std::function<FetchResult(const FetchCall&, const FetchProgress&)> FetchAction;
 };
 
 // A few rows of every kind, with CP932 names.

@@ -315,22 +315,6 @@ TEST_F(MainWindowTest, ArgumentsAreAnalysedInTurnAndSwitchesIgnored) {
     EXPECT_EQ(w->FileText(), "dir/b.jpg");
 }
 
-TEST_F(MainWindowTest, TheUrlDialogStartsFromTheClipboard) {
-    auto w = Make();
-    struct Case {
-        const char* Clipboard;
-        const char* Expected;
-    };
-    for (const Case& c : {Case{"http://a.example/x.jpg", "http://a.example/x.jpg"},
-                          Case{"ttp://a.example/x.jpg", "http://a.example/x.jpg"},
-                          Case{"www.a.example/x.jpg", "http://www.a.example/x.jpg"},
-                          Case{"HTTP://A.EXAMPLE/", ""}, Case{"some text", ""}}) {
-        QApplication::clipboard()->setText(c.Clipboard);
-        w->URLU1Click();
-        EXPECT_EQ(platform_->AskedUrl, c.Expected) << c.Clipboard;
-    }
-}
-
 TEST_F(MainWindowTest, OpenDialogAnalysesTheChosenFile) {
     auto w = Make();
     w->MOpenClick();  // cancelled

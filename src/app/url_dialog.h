@@ -1,0 +1,41 @@
+// The open-URL dialog.  The window creates it once and keeps it, so the
+// URL typed last stays in its box for the next use.
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+namespace varnel::app {
+
+class OpenUrlDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit OpenUrlDialog(QWidget* parent = nullptr);
+
+    QString Url() const;
+    void SetUrl(const QString& url);
+
+    QLineEdit* UrlEdit() const { return edit_; }
+    QPushButton* OkButton() const { return ok_; }
+    QPushButton* CancelButton() const { return cancel_; }
+
+protected:
+    // The URL box gets the focus with its whole text selected.
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QLineEdit* edit_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+};
+
+// The text the dialog starts with: the current URL in internet mode, then
+// the clipboard's text when it looks like a URL ("http://", "ttp://" or
+// "www.", tested in that order, the last match winning); otherwise the
+// text from the last use.
+QString StartingUrl(const QString& boxText, bool internetMode, const QString& currentUrl,
+                    const QString& clipboard);
+
+}  // namespace varnel::app
