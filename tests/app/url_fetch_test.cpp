@@ -1,7 +1,8 @@
 // Fetching a URL through the window: link drops and the one-shot timer, the
 // download panel with its progress and cancel button, the controls that
 // rest during a download, and the picture view's whole download.  The
-// network is replaced by the fake platform's fetch.
+// network is replaced by the fake platform's fetch, except in one test that
+// downloads from a server on 127.0.0.1.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -24,7 +25,10 @@
 #include "app/main_window.h"
 #include "app/picture_view.h"
 #include "app/thumbnail_panel.h"
+#include "app/row_model.h"
 #include "app_fixtures.h"
+#include "core/text.h"
+#include "support/http_server.h"
 
 namespace varnel::app {
 namespace {
@@ -318,6 +322,30 @@ TEST(FetchWithoutTempFile, SaysSoAndFetchesNothing) {
     EXPECT_TRUE(platform->Requests.empty());
     EXPECT_FALSE(w->InternetMode());
     EXPECT_TRUE(w->Panel()->isEnabled());
+}
+
+TEST(FetchOverLoopback, AUrlIsDownloadedAnalysedAndShown) {
+    // The desktop's own download and analysis, from a local server.
+    test::FreshSettings store;
+    const auto picture = test::MakeJpeg(640, 480);
+    ASSERT_GT(picture.size(), 2048u);
+    test::HttpServer server(picture);
+    MainWindow w(QStringList{}, std::make_shared<Platform>());
+    const QString url = QString::fromStdString(server.Url("/photo.jpg"));
+    w.DropURLTarget1Drop(url);
+    for (int i = 0; i < 500 && w.Model()->Rows().empty(); ++i) QTest::qWait(10);
+
+    // The header download stops with the chunk that holds the frame header.
+    EXPECT_EQ(test::ReadBytes(w.TempFileName()), std::vector<uint8_t>(picture.begin(), picture.begin() + 1024));
+    ASSERT_FALSE(w.Model()->Rows().empty());
+    EXPECT_EQ(w.Model()->Rows().back().Info, Sj("Exif情報が見つかりません"));
+    EXPECT_EQ(w.windowTitle(), "Varnel - " + url);
+    EXPECT_EQ(w.ClientPage(), w.List());
+
+    w.ZoomButtonClick();
+    EXPECT_EQ(test::ReadBytes(w.TempFileName()), picture);
+    EXPECT_EQ(w.Picture()->NaturalSize(), QSize(640, 480));
+    EXPECT_TRUE(w.PictureShowing());
 }
 
 }  // namespace
