@@ -117,8 +117,12 @@ bool MainWindow::GetExifFromInternet(const QString& url, FetchMode mode) {
         QCoreApplication::processEvents();
         return !cancelRequested_;
     };
-    if (!cancelRequested_)
+    if (!cancelRequested_) {
         platform_->Fetch(url.toStdString(), QFile::encodeName(tempFileName_).toStdString(), mode, progress);
+    } else {
+        // Cancelled before it began: the file is emptied all the same.
+        QFile(tempFileName_).open(QIODevice::WriteOnly | QIODevice::Truncate);
+    }
 
     client_->setCurrentWidget(pageBeforeFetch_ ? pageBeforeFetch_ : static_cast<QWidget*>(list_));
     pageBeforeFetch_ = nullptr;
