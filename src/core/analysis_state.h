@@ -1,6 +1,7 @@
 // The state of one analysis, shared by the driver's steps.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -11,6 +12,12 @@
 #include "core/records.h"
 
 namespace varnel {
+
+// The number of items a result holds, within 0..kMaxItems.
+template <typename Result>
+int ItemCount(const Result& r) {
+    return std::clamp<int>(r.Count, 0, kMaxItems);
+}
 
 struct AnalysisState {
     AnalysisState(const AnalysisRequest& request, AnalysisResult& result, Reader& file)
@@ -40,6 +47,11 @@ struct AnalysisState {
     bool Abridged() const { return Request.Options.Abridged; }
     void AddRow(int kind, std::string name, std::string info = {}) {
         Out.Rows.push_back(Row{std::move(name), std::move(info), kind});
+    }
+    // Adds every item of a result as a row of one kind.
+    template <typename Result>
+    void AddItems(const Result& r, int kind) {
+        for (int i = 0; i < ItemCount(r); ++i) AddRow(kind, r.Items[i].Name, r.Items[i].Info);
     }
     // Adds a kind 2 row unless the view is abridged.
     void AddFiltered(int kind, const std::string& name, const std::string& info) {

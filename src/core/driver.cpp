@@ -20,10 +20,6 @@ std::string ReadFourAt(Reader& f, int64_t pos) {
     return ReadRaw(f, 4);
 }
 
-void AddItems(AnalysisState& s, const TMakerResult& r, int kind) {
-    for (int i = 0; i < r.Count && i < kMaxItems; ++i) s.AddRow(kind, r.Items[i].Name, r.Items[i].Info);
-}
-
 // One segment's row; returns false when the walk ends at a frame marker.
 bool ListSegment(AnalysisState& s, uint32_t marker, int64_t d, int64_t n) {
     Reader& f = s.File;
@@ -134,7 +130,7 @@ void DecodeJpegPhotoshopBlock(AnalysisState& s) {
     DecodePhotoshopResources(s.File, false, s.MainTemp.PhotoshopPos, s.DecoderResult, true,
                              s.MainTemp.PhotoshopLength);
     s.AddRow(kSection, Sj("▼AdobeResource"));
-    AddItems(s, s.DecoderResult, kSecondary);
+    s.AddItems(s.DecoderResult, kSecondary);
     s.DecoderResult.Count = 0;
     s.MainTemp.PhotoshopPos = 0;
     if (s.Request.Options.ShowIPTC && s.DecoderResult.SubOffset != 0) {
@@ -142,7 +138,7 @@ void DecodeJpegPhotoshopBlock(AnalysisState& s) {
         auto scratch = std::make_unique<TMakerResult>();
         DecodeIPTC(s.File, false, s.DecoderResult.SubOffset, *scratch, s.DecoderResult.SubValue);
         s.DecoderResult = *scratch;
-        AddItems(s, s.DecoderResult, kSecondary);
+        s.AddItems(s.DecoderResult, kSecondary);
     }
 }
 

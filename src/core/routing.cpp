@@ -10,10 +10,6 @@ namespace varnel {
 
 namespace {
 
-void AddItems(AnalysisState& s, const TMakerResult& r, int kind) {
-    for (int i = 0; i < r.Count && i < kMaxItems; ++i) s.AddRow(kind, r.Items[i].Name, r.Items[i].Info);
-}
-
 void NoExif(AnalysisState& s) { s.AddRow(kSection, Sj("エラー"), Sj("Exif情報が見つかりません")); }
 
 std::string Decimal(uint32_t v) { return std::to_string(v); }
@@ -69,14 +65,14 @@ void RoutePsd(AnalysisState& s) {
     s.TiffBase = 0;
     s.AddRow(kSection, Sj("▼Photoshop PSD"));
     DecodePsdHeader(s.File, false, 0, s.DecoderResult);
-    AddItems(s, s.DecoderResult, kPlain);
+    s.AddItems(s.DecoderResult, kPlain);
     if (s.DecoderResult.SubOffset != 0) {
         auto scratch = std::make_unique<TMakerResult>();
         DecodePhotoshopResources(s.File, false, s.DecoderResult.SubOffset, *scratch, false, s.DecoderResult.SubValue);
         s.DecoderResult = *scratch;
         if (!s.Abridged()) {
             s.AddRow(kSection, Sj("▼AdobeResource"));
-            AddItems(s, s.DecoderResult, kSecondary);
+            s.AddItems(s.DecoderResult, kSecondary);
         }
         if (s.DecoderResult.ExifPos != 0) s.TiffBase = s.DecoderResult.ExifPos;
     }

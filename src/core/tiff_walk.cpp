@@ -62,18 +62,6 @@ constexpr int32_t kCustomLast = 0x90FFFE;
 
 bool HasUnknown(const std::string& name) { return name.find("Unknown") != std::string::npos; }
 
-template <typename Result>
-int ItemCount(const Result& r) {
-    return std::clamp<int>(r.Count, 0, kMaxItems);
-}
-
-void AddAll(AnalysisState& s, const TSubIFDResult& r, int kind) {
-    for (int i = 0; i < ItemCount(r); ++i) s.AddRow(kind, r.Items[i].Name, r.Items[i].Info);
-}
-void AddAll(AnalysisState& s, const TMakerResult& r, int kind) {
-    for (int i = 0; i < ItemCount(r); ++i) s.AddRow(kind, r.Items[i].Name, r.Items[i].Info);
-}
-
 // An absolute position from a base and an offset read from the file.  The sum
 // wraps like the records' 32-bit positions; one outside the file reads as its
 // end.
@@ -110,12 +98,12 @@ void ListSubDirectories(AnalysisState& s) {
                           offset);
             if (s.SecondResult.Count > 0 && !s.Abridged()) {
                 s.AddRow(kSection, Sj("▼PIM情報"));
-                AddAll(s, s.SecondResult, kSecondary);
+                s.AddItems(s.SecondResult, kSecondary);
             }
         } else if (!s.Abridged()) {
             Decode(s, int64_t{s.TiffBase} + offset, s.ExtraTemp, s.ExtraResult, s.IntelOrder);
             s.AddRow(kSection, name);
-            AddAll(s, s.ExtraResult, kSecondary);
+            s.AddItems(s.ExtraResult, kSecondary);
         }
     }
 }
@@ -127,12 +115,12 @@ void ListEmbeddedBlocks(AnalysisState& s) {
         s.AddRow(kSection, Sj("▼AdobeResource"));
         DecodePhotoshopResources(s.File, false, s.MainTemp.PhotoshopPos, s.DecoderResult, true,
                                  s.MainTemp.PhotoshopLength);
-        AddAll(s, s.DecoderResult, kSecondary);
+        s.AddItems(s.DecoderResult, kSecondary);
     }
     if (s.Request.Options.ShowIPTC && s.MainTemp.IPTCPos != 0) {
         s.AddRow(kSection, Sj("▼IPTC"));
         DecodeIPTC(s.File, false, s.MainTemp.IPTCPos, s.DecoderResult, s.MainTemp.IPTCLength);
-        AddAll(s, s.DecoderResult, kSecondary);
+        s.AddItems(s.DecoderResult, kSecondary);
     }
 }
 
@@ -191,7 +179,7 @@ void ListMakerNote(AnalysisState& s) {
         DecodeToshibaNote(s.ExifResult.MakerNoteText, s.DecoderResult);
         if (s.DecoderResult.Count > 0) {
             s.AddRow(kSection, Sj("▼メーカー独自情報"));
-            AddAll(s, s.DecoderResult, kSecondary);
+            s.AddItems(s.DecoderResult, kSecondary);
         }
     }
     if (s.ExifResult.MakerNoteOffset == 0 || !WalkedMakerCode(code)) return;
@@ -207,14 +195,14 @@ void ListMakerNote(AnalysisState& s) {
     if (s.DecoderResult.ThumbIFDOffset != 0) {
         Decode(s, int64_t{s.TiffBase} + s.DecoderResult.ThumbIFDOffset, s.MainTemp, s.ExtraResult, intel);
         s.AddRow(kSection, Sj("▼メーカー独自情報"), Sj("(サムネイル情報 IFD)"));
-        AddAll(s, s.ExtraResult, kSecondary);
+        s.AddItems(s.ExtraResult, kSecondary);
     }
     if (s.DecoderResult.SubOffset != 0) {
         int32_t subCode = s.DecoderResult.SubValue;
         DecodeMakerNote(s.File, intel, s.TiffBase, Absolute(s.TiffBase, s.DecoderResult.SubOffset), subCode,
                         s.SecondResult);
         s.AddRow(kSection, Sj("▼メーカー独自情報"), subCode == 21 ? Sj("(Ricoh Camera Info IFD)") : std::string());
-        AddAll(s, s.SecondResult, kSecondary);
+        s.AddItems(s.SecondResult, kSecondary);
     }
 }
 
@@ -231,7 +219,7 @@ void ListPrintIM(AnalysisState& s) {
     DecodePrintIM(s.File, s.IntelOrder, s.TiffBase, s.SecondResult, s.MainResult.MakerNoteText, s.MakerCode, offset);
     if (s.SecondResult.Count > 0 && !s.Abridged()) {
         s.AddRow(kSection, Sj("▼PIM情報"));
-        AddAll(s, s.SecondResult, kSecondary);
+        s.AddItems(s.SecondResult, kSecondary);
     }
 }
 
@@ -308,7 +296,7 @@ void ListThumbnail(AnalysisState& s) {
     Decode(s, int64_t{s.TiffBase} + s.MainResult.NextOffset, s.MainTemp, s.MainResult, s.IntelOrder);
     if (!s.Abridged()) {
         s.AddRow(kSection, Sj("▼サムネイル情報"));
-        AddAll(s, s.MainResult, kSecondary);
+        s.AddItems(s.MainResult, kSecondary);
     }
     if (s.MainResult.JpegOffset != 0 && s.MainResult.JpegLength != 0)
         s.ShowThumbnail(int64_t{s.TiffBase} + s.MainResult.JpegOffset, s.MainResult.JpegLength);
@@ -321,14 +309,14 @@ void ListKodakMeta(AnalysisState& s) {
     if (!ReadHeader(s, base, 4, dirOffset)) return;
     DecodeDirectory(s.File, s.IntelOrder, base, Absolute(base, dirOffset), s.MakerCode, s.MainTemp, s.ExtraResult);
     s.AddRow(kSection, Sj("▼Kodak Meta IFD"));
-    AddAll(s, s.ExtraResult, kSecondary);
+    s.AddItems(s.ExtraResult, kSecondary);
     int count = std::clamp<int>(s.MainTemp.SubIFDCount, 0, TempData::kMaxSubIFDs);
     for (int i = 0; i < count; ++i) {
         const std::string& name = s.MainTemp.SubIFDNames[i];
         int32_t code = name == "KodakSpecialEffects IFD" ? 22 : 23;
         DecodeMakerNote(s.File, s.IntelOrder, base, Absolute(base, s.MainTemp.SubIFDOffsets[i]), code, s.SecondResult);
         s.AddRow(kSection, Sj("▼") + name);
-        AddAll(s, s.SecondResult, kSecondary);
+        s.AddItems(s.SecondResult, kSecondary);
     }
 }
 
@@ -395,7 +383,7 @@ void WalkTiff(AnalysisState& s, bool fromHeader) {
     if (s.MainTemp.CameraInfoOffset != 0) {
         Decode(s, int64_t{s.TiffBase} + s.MainTemp.CameraInfoOffset, s.ExtraTemp, s.ExtraResult, s.IntelOrder);
         s.AddRow(kSection, Sj("▼Kodak CameraInfo IFD"));
-        AddAll(s, s.ExtraResult, kSecondary);
+        s.AddItems(s.ExtraResult, kSecondary);
     }
     ListSubDirectories(s);  // step 6
     ListEmbeddedBlocks(s);  // step 7
