@@ -14,16 +14,6 @@
 namespace varnel {
 namespace {
 
-// Removes this run's temp folders once every test has run.
-class TempCleanup : public ::testing::Environment {
-public:
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(std::filesystem::temp_directory_path() / ("varnel-export-" + std::to_string(::getpid())), ec);
-    }
-};
-[[maybe_unused]] ::testing::Environment* const kTempCleanup = ::testing::AddGlobalTestEnvironment(new TempCleanup);
-
 using namespace std::string_literals;
 
 // A list that exercises every line rule: a section row, a 10-byte Japanese
@@ -136,14 +126,6 @@ std::string ReadBack(const std::string& path) {
     return s.str();
 }
 
-std::filesystem::path FreshFolder(const std::string& name) {
-    namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("varnel-export-" + std::to_string(::getpid())) / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
 size_t EntriesIn(const std::filesystem::path& dir) {
     size_t n = 0;
     for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir)) ++n;
@@ -151,7 +133,7 @@ size_t EntriesIn(const std::filesystem::path& dir) {
 }
 
 TEST(WriteFile, ReplacesContentAndLeavesNoTemporaryFile) {
-    auto dir = FreshFolder("replace");
+    std::filesystem::path dir = test::FreshFolder("export-replace");
     std::string path = (dir / "out.txt").string();
     std::string error;
     ASSERT_TRUE(WriteFileBytes(path, "a much longer first content\r\n", error)) << error;
@@ -161,7 +143,7 @@ TEST(WriteFile, ReplacesContentAndLeavesNoTemporaryFile) {
 }
 
 TEST(WriteFile, SymbolicLinkIsWrittenThrough) {
-    auto dir = FreshFolder("link");
+    std::filesystem::path dir = test::FreshFolder("export-link");
     std::string error;
     ASSERT_TRUE(WriteFileBytes((dir / "real.txt").string(), "old", error));
     std::filesystem::create_symlink("real.txt", dir / "link.txt");
@@ -172,7 +154,7 @@ TEST(WriteFile, SymbolicLinkIsWrittenThrough) {
 }
 
 TEST(WriteFile, FailureSaysWhyAndWritesNothing) {
-    auto dir = FreshFolder("fail");
+    std::filesystem::path dir = test::FreshFolder("export-fail");
     std::string error;
     EXPECT_FALSE(WriteFileBytes((dir / "missing" / "out.txt").string(), "x", error));
     EXPECT_NE(error.find("out.txt"), std::string::npos) << error;
@@ -186,7 +168,7 @@ TEST(WriteFile, FailureSaysWhyAndWritesNothing) {
 
 TEST(WriteFile, ReadOnlyFileIsNotReplaced) {
     if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
-    auto dir = FreshFolder("readonly");
+    std::filesystem::path dir = test::FreshFolder("export-readonly");
     std::string path = (dir / "locked.txt").string();
     std::string error;
     ASSERT_TRUE(WriteFileBytes(path, "old", error));

@@ -8,30 +8,15 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/bytes.h"
+
 namespace varnel {
 namespace {
 
-// Removes this run's temp folders once every test has run.
-class TempCleanup : public ::testing::Environment {
-public:
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(std::filesystem::temp_directory_path() / ("varnel-settings-" + std::to_string(::getpid())), ec);
-    }
-};
-[[maybe_unused]] ::testing::Environment* const kTempCleanup = ::testing::AddGlobalTestEnvironment(new TempCleanup);
-
 namespace fs = std::filesystem;
 
-fs::path FreshFolder(const std::string& name) {
-    fs::path dir = fs::temp_directory_path() / ("varnel-settings-" + std::to_string(::getpid())) / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
 std::string WriteConf(const std::string& name, const std::string& text) {
-    fs::path path = FreshFolder(name) / "Varnel.conf";
+    fs::path path = test::FreshFolder("settings-" + name) / "Varnel.conf";
     std::ofstream(path, std::ios::binary) << text;
     return path.string();
 }
@@ -57,8 +42,8 @@ void ExpectDefaults(const Settings& s) {
 }
 
 TEST(Settings, FirstStartHasDefaults) {
-    ExpectDefaults(LoadSettings((FreshFolder("first") / "none.conf").string()));
-    ExpectDefaults(LoadSettings(FreshFolder("folder").string()));  // a folder, not a file
+    ExpectDefaults(LoadSettings((test::FreshFolder("settings-first") / "none.conf").string()));
+    ExpectDefaults(LoadSettings(test::FreshFolder("settings-folder").string()));  // a folder, not a file
 }
 
 TEST(Settings, OptionValuesAreReadExactlyAndCaseSensitively) {
@@ -103,7 +88,7 @@ TEST(Settings, OptionFlagsAreWrittenAsStoredValues) {
 }
 
 TEST(Settings, SavedFileHasTheIniLayout) {
-    std::string path = (FreshFolder("layout") / "a" / "b" / "Varnel.conf").string();
+    std::string path = (test::FreshFolder("settings-layout") / "a" / "b" / "Varnel.conf").string();
     Settings s;
     s.SetOptions({true, true, false, true, true, false});
     s.HomePageURL = "http://example.org/?a=1";
@@ -125,7 +110,7 @@ TEST(Settings, SavedFileHasTheIniLayout) {
 }
 
 TEST(Settings, RoundTripKeepsEveryValue) {
-    std::string path = (FreshFolder("round") / "Varnel.conf").string();
+    std::string path = (test::FreshFolder("settings-round") / "Varnel.conf").string();
     Settings s;
     s.SetOptions({true, false, true, false, true, false});
     s.MapionHost = "maps.example.jp";
@@ -207,7 +192,7 @@ TEST(Settings, SavingKeepsUnknownKeysAndSections) {
 }
 
 TEST(Settings, SaveFailsWhereNoFileCanBeMade) {
-    fs::path dir = FreshFolder("blocked");
+    fs::path dir = test::FreshFolder("settings-blocked");
     std::ofstream(dir / "file") << "x";
     EXPECT_FALSE(SaveSettings(Settings(), (dir / "file" / "Varnel.conf").string()));
 }

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <gtest/gtest.h>
+
 #include <unistd.h>
 
 namespace varnel::test {
@@ -148,9 +150,34 @@ std::string ExifBody(const Bytes& tiff) {
     return s;
 }
 
+namespace {
+
+std::filesystem::path RunFolder() {
+    return std::filesystem::temp_directory_path() / ("varnel-test-" + std::to_string(::getpid()));
+}
+
+class RunFolderCleanup : public ::testing::Environment {
+public:
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(RunFolder(), ec);
+    }
+};
+[[maybe_unused]] ::testing::Environment* const kRunFolderCleanup =
+    ::testing::AddGlobalTestEnvironment(new RunFolderCleanup);
+
+}  // namespace
+
+std::filesystem::path FreshFolder(const std::string& name) {
+    std::filesystem::path dir = RunFolder() / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
 std::string WriteTempFile(const std::string& name, const std::vector<uint8_t>& bytes) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("varnel-test-" + std::to_string(::getpid()));
+    fs::path dir = RunFolder();
     fs::create_directories(dir);
     fs::path path = dir / name;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -77,6 +78,10 @@ std::vector<uint8_t> Jpeg(const std::vector<std::pair<uint16_t, std::string>>& s
 
 // An APP1 Exif segment body ("Exif\0\0" + tiff).
 std::string ExifBody(const Bytes& tiff);
+
+// An empty folder `name` under this run's temp folder (made anew).  The run's
+// temp folder is removed once every test has run.
+std::filesystem::path FreshFolder(const std::string& name);
 
 // Writes bytes to a fresh file under the test temp folder and returns its path.
 std::string WriteTempFile(const std::string& name, const std::vector<uint8_t>& bytes);
