@@ -44,7 +44,7 @@ export_all() {  # program, output folder
                     [ -f "$f" ] || continue
                     local name copy
                     name=$(basename "$f")
-                    [ "$name" = README.md ] && continue
+                    case "$name" in README.md | *.txt) continue ;; esac
                     copy="$out/$combo/files/$name"
                     cp "$f" "$copy"
                     for layout in csv text; do

@@ -5,22 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "core/rows.h"
+
 namespace varnel {
-
-// Row kinds.
-enum RowKind : int {
-    kBasic = 0,      // basic identification item
-    kKey = 1,        // key item
-    kSecondary = 2,  // secondary item
-    kSection = 3,    // section or error row
-    kPlain = 4,      // plain row (container headers)
-};
-
-struct Row {
-    std::string Name;  // CP932
-    std::string Info;  // CP932
-    int Kind = kSecondary;
-};
 
 struct ViewOptions {
     bool Abridged = false;  // "省略表示"

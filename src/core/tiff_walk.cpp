@@ -11,6 +11,7 @@
 #include "formats/iptc.h"
 #include "formats/photoshop.h"
 #include "makernote/makernote.h"
+#include "makernote/registry.h"
 
 namespace varnel {
 
@@ -47,18 +48,9 @@ int GpsKind(int32_t tag) {
     return InRanges(tag, {{0x01, 0x07}, {0x0C, 0x19}, {0x20, 0x20}}) ? kBasic : kSecondary;
 }
 
-// Maker codes whose note directory is walked.
-bool WalkedMakerCode(int32_t code) {
-    static constexpr int32_t kCodes[] = {1, 2, 3, 5, 6, 7, 8, 9, 12, 14, 17, 18, 19, 20, 24, 25, 26, 27, 28, 29, 31, 33, 35};
-    return std::find(std::begin(kCodes), std::end(kCodes), code) != std::end(kCodes);
-}
-
 // Longest text an interoperability entry gives: its values are a few bytes,
 // and a damaged count must not copy the whole file into each row.
 constexpr int64_t kMaxInteropText = 64 * 1024;
-
-constexpr int32_t kCustomFirst = 0x90F000;
-constexpr int32_t kCustomLast = 0x90FFFE;
 
 bool HasUnknown(const std::string& name) { return name.find("Unknown") != std::string::npos; }
 
@@ -149,23 +141,24 @@ void ListGps(AnalysisState& s) {
     }
 }
 
-void ListMakerItems(AnalysisState& s) {
+// The items of a maker note; the keys the maker lists late come after all
+// others, the first of them as a section row.
+void ListMakerItems(AnalysisState& s, const MakerInfo& maker) {
     const TMakerResult& r = s.DecoderResult;
-    bool customSeen = false;
+    bool lateSeen = false;
     for (int i = 0; i < ItemCount(r); ++i) {
         const TIFDItem& item = r.Items[i];
-        if (item.Tag >= kCustomFirst && item.Tag <= kCustomLast) {
-            customSeen = true;
+        if (maker.Late.Contains(item.Tag)) {
+            lateSeen = true;
             continue;
         }
-        int kind = (HasUnknown(item.Name) || item.Tag == 0x60011) ? kSecondary : kKey;
-        s.AddFiltered(kind, item.Name, item.Info);
+        s.AddFiltered(NoteItemKind(item), item.Name, item.Info);
     }
-    if (!customSeen) return;
+    if (!lateSeen) return;
     for (int i = 0; i < ItemCount(r); ++i) {
         const TIFDItem& item = r.Items[i];
-        if (item.Tag < kCustomFirst || item.Tag > kCustomLast) continue;
-        if (item.Tag == kCustomFirst) {
+        if (!maker.Late.Contains(item.Tag)) continue;
+        if (item.Tag == maker.Late.First) {
             s.AddRow(kSection, item.Name, item.Info);
             continue;
         }
@@ -174,23 +167,21 @@ void ListMakerItems(AnalysisState& s) {
 }
 
 void ListMakerNote(AnalysisState& s) {
-    const int32_t code = s.MakerCode;
-    if (code == 10) {
-        DecodeToshibaNote(s.ExifResult.MakerNoteText, s.DecoderResult);
+    const MakerInfo& maker = MakerInfoFor(s.MakerCode);
+    if (maker.TextNote != nullptr) {
+        maker.TextNote(s.ExifResult.MakerNoteText, s.DecoderResult);
         if (s.DecoderResult.Count > 0) {
             s.AddRow(kSection, Sj("▼メーカー独自情報"));
             s.AddItems(s.DecoderResult, kSecondary);
         }
     }
-    if (s.ExifResult.MakerNoteOffset == 0 || !WalkedMakerCode(code)) return;
-    bool intel = s.IntelOrder;
-    if (code == 12) intel = true;
-    if (code == 33 && s.ExifResult.MakerNoteText == "MM") intel = false;
+    if (s.ExifResult.MakerNoteOffset == 0 || !maker.Walked) return;
+    const bool intel = NoteIntel(maker, s.IntelOrder, s.ExifResult.MakerNoteText);
     DecodeMakerNote(s.File, intel, Absolute(s.TiffBase, -int64_t{s.JpegStart}),
-                    Absolute(s.TiffBase, s.ExifResult.MakerNoteOffset), code, s.DecoderResult);
+                    Absolute(s.TiffBase, s.ExifResult.MakerNoteOffset), maker.Code, s.DecoderResult);
     if (s.DecoderResult.Count > 0) {
         s.AddRow(kSection, Sj("▼メーカー独自情報"));
-        ListMakerItems(s);
+        ListMakerItems(s, maker);
     }
     if (s.DecoderResult.ThumbIFDOffset != 0) {
         Decode(s, int64_t{s.TiffBase} + s.DecoderResult.ThumbIFDOffset, s.MainTemp, s.ExtraResult, intel);
@@ -198,10 +189,10 @@ void ListMakerNote(AnalysisState& s) {
         s.AddItems(s.ExtraResult, kSecondary);
     }
     if (s.DecoderResult.SubOffset != 0) {
-        int32_t subCode = s.DecoderResult.SubValue;
-        DecodeMakerNote(s.File, intel, s.TiffBase, Absolute(s.TiffBase, s.DecoderResult.SubOffset), subCode,
+        const MakerInfo& nested = MakerInfoFor(s.DecoderResult.SubValue);
+        DecodeMakerNote(s.File, intel, s.TiffBase, Absolute(s.TiffBase, s.DecoderResult.SubOffset), nested.Code,
                         s.SecondResult);
-        s.AddRow(kSection, Sj("▼メーカー独自情報"), subCode == 21 ? Sj("(Ricoh Camera Info IFD)") : std::string());
+        s.AddRow(kSection, Sj("▼メーカー独自情報"), nested.NestedCaption.empty() ? std::string() : Sj(nested.NestedCaption));
         s.AddItems(s.SecondResult, kSecondary);
     }
 }
@@ -313,8 +304,8 @@ void ListKodakMeta(AnalysisState& s) {
     int count = std::clamp<int>(s.MainTemp.SubIFDCount, 0, TempData::kMaxSubIFDs);
     for (int i = 0; i < count; ++i) {
         const std::string& name = s.MainTemp.SubIFDNames[i];
-        int32_t code = name == "KodakSpecialEffects IFD" ? 22 : 23;
-        DecodeMakerNote(s.File, s.IntelOrder, base, Absolute(base, s.MainTemp.SubIFDOffsets[i]), code, s.SecondResult);
+        DecodeMakerNote(s.File, s.IntelOrder, base, Absolute(base, s.MainTemp.SubIFDOffsets[i]), KodakMetaCode(name),
+                        s.SecondResult);
         s.AddRow(kSection, Sj("▼") + name);
         s.AddItems(s.SecondResult, kSecondary);
     }

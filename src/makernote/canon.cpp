@@ -4,6 +4,7 @@
 #include "core/sorted_table.h"
 #include "core/text.h"
 #include "makernote/canon_settings.h"
+#include "makernote/maker_tables.h"
 #include "makernote/note_table.h"
 #include "makernote/note_values.h"
 

@@ -17,8 +17,8 @@ namespace {
 
 using namespace canon_settings;
 
-constexpr int32_t kFunctionTitleKey = 0x90F000;
-constexpr int32_t kFunctionKeyBase = 0x90F001;
+constexpr int32_t kFunctionTitleKey = kCanonFunctionTitleKey;
+constexpr int32_t kFunctionKeyBase = kCanonFunctionTitleKey + 1;
 constexpr uint16_t kNoStep = 0x7FFF;
 constexpr uint16_t kManualTemperature = 9;
 

@@ -9,6 +9,11 @@
 
 namespace varnel {
 
+// The custom-function items: a title item, shown as a section row, and one
+// item per function number, listed after every other item of the note.
+inline constexpr int32_t kCanonFunctionTitleKey = 0x90F000;
+inline constexpr int32_t kCanonFunctionLastKey = 0x90FFFE;
+
 // Decodes `count` 16-bit values at the absolute position `position`; appends
 // one raw item and one item per named index of the table selected by `key`
 // (0x80001, 0x80004 or 0x800A0; any other key gives the raw item only).

@@ -30,4 +30,11 @@ void DecodeToshibaNote(const std::string& hexText, TMakerResult& result);
 // True for the maker codes whose note directory is walked.
 bool IsWalkedMakerCode(int32_t code);
 
+// The row kind of a maker-note item: secondary for items without a label
+// and for the rows the maker's table marks so, key items otherwise.
+int NoteItemKind(const TIFDItem& item) noexcept;
+
+// The code a directory of a Kodak Meta segment is walked with, by its name.
+int32_t KodakMetaCode(const std::string& directoryName) noexcept;
+
 }  // namespace varnel

@@ -3,6 +3,9 @@
 #include "core/numbers.h"
 #include "core/sorted_table.h"
 #include "core/text.h"
+#include "makernote/maker_codes.h"
+#include "makernote/maker_tables.h"
+#include "makernote/note_rules.h"
 #include "makernote/note_table.h"
 #include "makernote/note_values.h"
 
@@ -187,8 +190,24 @@ void DigitalImageProgram(NoteContext& ctx, NoteEntry& e, std::string& text) noex
     if (text.empty()) text = Sj("オフ");
 }
 
-// The thumbnail (0x0011), preview (0x0100), PrintIM (0x0E00) and byte-dump
-// entries take the shared rules.
+// A thumbnail directory or picture whose meaning depends on the note version.
+void NikonThumbnail(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
+    int32_t v = static_cast<int32_t>(FirstValue(ctx, e));
+    if (ctx.Code == maker::NikonD100) v = WrapOffset(int64_t{ctx.DirPos} + v - ctx.Base - 8);
+    text = OffsetText(v);
+    if (ctx.NoteModelText == "0200" || ctx.NoteModelText == "0101") {
+        ctx.Result.ThumbIFDOffset = v;
+    } else if (ctx.NoteModelText == "0100") {
+        e.Name = Sj("サムネイル画像");
+        text += Sj(" JPEG形式");
+    }
+}
+
+void NikonPreview(NoteContext&, NoteEntry& e, std::string& text) noexcept {
+    text = OffsetText(e.Offset) + Sj(" JPEG形式");
+}
+
+
 constexpr NoteTag kNikon[] = {
     {0x0001, "データバージョン", kUndefined, Version},
     {0x0002, "ISO設定", kShort, IsoSetting},
@@ -199,8 +218,11 @@ constexpr NoteTag kNikon[] = {
     {0x0007, "フォーカスモード", 0, nullptr},
     {0x0008, "フラッシュモード", 0, nullptr},
     {0x000B, "ホワイトバランス補正値", kSShort, Adjustment},
+    {0x000D, {}, kUndefined, ByteDump},
+    {0x000E, {}, kUndefined, ByteDump},
     {0x000F, "ISOMode", 0, nullptr},
-    {0x0011, "サムネイル情報 IFD", 0, nullptr},
+    {0x0011, "サムネイル情報 IFD", kLong, NikonThumbnail, true},
+    {0x0012, {}, kUndefined, ByteDump},
     {0x0080, "画像モード", 0, nullptr},
     {0x0081, "階調補正", 0, nullptr},
     {0x0082, "レンズコンバーター", 0, nullptr},
@@ -209,18 +231,20 @@ constexpr NoteTag kNikon[] = {
     {0x0086, "デジタルズーム", 0, nullptr},
     {0x0088, "フォーカスエリア", kUndefined, FocusArea},
     {0x0089, "動作モード", kByte | kShort, ShootingMode},
+    {0x008B, {}, kUndefined, ByteDump},
     {0x008D, "色空間情報", 0, nullptr},
     {0x008F, "シーンモード", 0, nullptr},
     {0x0092, "色相補正値", kSShort, HueAdjustment},
     {0x0094, "彩度補正", kSShort, Adjustment},
     {0x0095, "ノイズ除去", 0, nullptr},
+    {0x0098, {}, kUndefined, ByteDump},
     {0x00A5, "差し引き撮影回数", 0, nullptr},
     {0x00A6, "削除回数", 0, nullptr},
     {0x00A7, "撮影回数", 0, nullptr},
     {0x00A9, "仕上がり設定", kAscii, Finish},
     {0x00AB, "デジタルイメージプログラム", kAscii, DigitalImageProgram},
-    {0x0100, "サムネイル情報", 0, nullptr},
-    {0x0E00, "PrintIM IFD", 0, nullptr},
+    {0x0100, "サムネイル情報", kUndefined, NikonPreview},
+    {0x0E00, "PrintIM IFD", kUndefined, PrintIMAtOffset},
 };
 static_assert(StrictlyAscending(kNikon, &NoteTag::Tag), "Nikon tags sorted");
 

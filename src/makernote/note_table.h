@@ -12,7 +12,7 @@
 
 namespace varnel {
 
-struct NoteStyle;
+struct MakerInfo;
 
 // One directory entry of a maker note, as the walk decoded it.
 struct NoteEntry {
@@ -34,7 +34,7 @@ struct NoteContext {
     int32_t Base;
     int32_t DirPos;
     int32_t Code;
-    const NoteStyle& Style;
+    const MakerInfo& Maker;
     TMakerResult& Result;
     std::string NoteModelText;  // set by the version and image-type entries
 };
@@ -58,12 +58,14 @@ inline constexpr uint16_t kSRational = TypeBit(10);
 
 // One row of a maker's table: the tag (or, in the shared table, the full
 // key), its label (UTF-8, empty when the entry has no label), and the rule
-// applied to the entry types in `Types`.
+// applied to the entry types in `Types`.  A secondary row is listed among
+// the secondary items even though it has a label.
 struct NoteTag {
     uint32_t Tag = 0;
     std::string_view Label;
     uint16_t Types = 0;
     NoteRule Rule = nullptr;
+    bool Secondary = false;
 };
 
 // One row of a value table.
@@ -84,19 +86,5 @@ inline void ClearNoteFields(TMakerResult& result) noexcept {
     result.LensShortFocal = 0;
     result.LensLongFocal = 0;
 }
-
-// A registered maker table: the key prefix it serves and its rows.
-struct MakerTable {
-    int32_t KeyCode = 0;
-    std::string_view Name;
-    std::span<const NoteTag> Rows;
-};
-
-// Every registered maker table, and the one serving a key prefix (empty rows
-// when none).
-std::span<const MakerTable> MakerTables() noexcept;
-std::span<const NoteTag> MakerTableFor(int32_t keyCode) noexcept;
-// The rules shared by several makers, keyed by the full maker-note key.
-std::span<const NoteTag> SharedNoteRules() noexcept;
 
 }  // namespace varnel

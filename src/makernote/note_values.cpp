@@ -1,11 +1,12 @@
 #include "makernote/note_values.h"
 
+#include "makernote/registry.h"
+
 #include <charconv>
 #include <iterator>
 
 #include "core/sorted_table.h"
 #include "core/text.h"
-#include "makernote/note_format.h"
 
 namespace varnel {
 
@@ -123,10 +124,10 @@ std::string GenericText(NoteContext& ctx, const NoteEntry& entry) noexcept {
         }
         case 2: {
             ctx.File.Seek(entry.Position);
-            return ctx.Style.AsciiNoBlank ? ReadTextNoBlank(ctx.File, entry.Count) : ReadRaw(ctx.File, entry.Count);
+            return ctx.Maker.AsciiNoBlank ? ReadTextNoBlank(ctx.File, entry.Count) : ReadRaw(ctx.File, entry.Count);
         }
         case 3:
-            if (ctx.Style.LongShortsAsOffset && entry.Count > 100) return OffsetText(entry.Offset);
+            if (ctx.Maker.LongShortsAsOffset && entry.Count > 100) return OffsetText(entry.Offset);
             return JoinValues(ReadValues(ctx, entry, 2, entry.Count), [](uint32_t v) { return v; });
         case 4:
             if (entry.Count >= 1001) return std::to_string(4 * static_cast<int64_t>(entry.Count)) + "Bytes";

@@ -9,6 +9,9 @@
 
 namespace varnel {
 
+// A position or offset sum wrapped to 32 bits, as the records hold them.
+inline int32_t WrapOffset(int64_t v) noexcept { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
+
 // The first value of a SHORT or LONG entry: from the value field when the
 // count is 1, otherwise read at the value position.
 uint32_t FirstValue(NoteContext& ctx, const NoteEntry& entry) noexcept;

@@ -5,6 +5,7 @@
 #include "core/text.h"
 #include "makernote/makernote.h"
 #include "makernote/note_table.h"
+#include "makernote/registry.h"
 
 namespace varnel {
 namespace {
@@ -21,20 +22,13 @@ constexpr NoteTag kPrintIMNames[] = {
 };
 static_assert(StrictlyAscending(kPrintIMNames, &NoteTag::Tag));
 
-// Minolta cameras write the block big-endian, except the DiMAGE X family.
-bool BlockIntel(bool intel, int32_t code, const std::string& modelSideText) {
-    if (code == 18 && modelSideText == "DiMAGE X") return true;
-    if (code == 18 || code == 20) return false;
-    return intel;
-}
-
 }  // namespace
 
 void DecodePrintIM(Reader& f, bool intel, int32_t base, TMakerResult& result, const std::string& modelSideText,
                    int32_t code, int32_t offset) {
     ClearNoteFields(result);
     try {
-        const bool order = BlockIntel(intel, code, modelSideText);
+        const bool order = PrintIMIntel(MakerInfoFor(code), intel, modelSideText);
         const int64_t at = int64_t{base} + offset;
         f.Seek(at);
         if (ReadRaw(f, 7) != "PrintIM") return;

@@ -1,38 +1,159 @@
-// The registry of maker tables: one line per maker.
+// The maker registry: one row per maker code.
 //
 // Adding a maker: write its source file with a sorted constexpr array of
 // NoteTag rows (tag, label, the entry types its rule serves, the rule) and a
-// function returning it, declare that function below and add one line to the
-// list.  Rules shared with other makers live in shared_rules.cpp; how the
-// maker's note is laid out (key prefix, where offsets count from) is a row in
-// note_format.cpp, and where its directory starts is a row in note_headers.cpp.
-#include "makernote/makernote_hooks.h"
+// function returning it, declare that function in maker_tables.h and fill
+// the code's row below.  Where its directory starts is a row of the
+// recognition lists in note_headers.cpp.
+#include "makernote/registry.h"
+
+#include <array>
+
+#include "core/rows.h"
+#include "core/sorted_table.h"
+#include "makernote/canon_settings.h"
+#include "makernote/maker_tables.h"
+#include "makernote/makernote.h"
 #include "makernote/note_table.h"
 
 namespace varnel {
+namespace {
 
-// Each maker's source file defines its table.
-std::span<const NoteTag> CanonNoteTags() noexcept;
-std::span<const NoteTag> NikonCoolpixNoteTags() noexcept;
-std::span<const NoteTag> NikonNoteTags() noexcept;
+using namespace maker;
 
-std::span<const MakerTable> MakerTables() noexcept {
-    static const MakerTable tables[] = {
-        {5, "Nikon COOLPIX", NikonCoolpixNoteTags()},
-        {6, "Nikon", NikonNoteTags()},
-        {8, "Canon", CanonNoteTags()},
-    };
-    return tables;
+constexpr MakerInfo Walked(Code code, std::string_view name, NoteTableFn table = nullptr) {
+    MakerInfo m;
+    m.Code = code;
+    m.Name = name;
+    m.KeyCode = code;
+    m.Walked = true;
+    m.Table = table;
+    return m;
 }
 
-std::span<const NoteTag> MakerTableFor(int32_t keyCode) noexcept {
-    for (const MakerTable& table : MakerTables())
-        if (table.KeyCode == keyCode) return table.Rows;
-    return {};
+// A code whose note is not walked on its own (it may still be walked as a
+// nested directory, or not at all).
+constexpr MakerInfo Plain(Code code, std::string_view name, NoteTableFn table = nullptr) {
+    MakerInfo m = Walked(code, name, table);
+    m.Walked = false;
+    return m;
 }
 
-// None registered yet; a maker whose byte dumps hold image-adjustment blocks
-// adds its decoders here.
-std::span<const ImageAdjustHook> ImageAdjustHooks() noexcept { return {}; }
+constexpr MakerInfo With(MakerInfo m, auto&& change) {
+    change(m);
+    return m;
+}
+
+// Indexed by maker code.
+constexpr std::array<MakerInfo, Count> kMakers = {{
+    Plain(None, "none"),
+    Walked(Olympus, "Olympus", OlympusNoteTags),
+    Walked(Epson, "EPSON", EpsonNoteTags),
+    Walked(Sanyo, "SANYO", SanyoNoteTags),
+    Plain(RicohText, "Ricoh text note"),
+    Walked(NikonCoolpix, "Nikon COOLPIX", NikonCoolpixNoteTags),
+    With(Walked(Nikon, "Nikon", NikonNoteTags), [](MakerInfo& m) { m.AsciiNoBlank = true; }),
+    Walked(Casio, "Casio", CasioNoteTags),
+    With(Walked(Canon, "Canon", CanonNoteTags),
+         [](MakerInfo& m) {
+             m.AsciiNoBlank = true;
+             m.LongShortsAsOffset = true;
+             m.Late = {kCanonFunctionTitleKey, kCanonFunctionLastKey};
+         }),
+    Walked(Konica, "Konica", KonicaNoteTags),
+    With(Plain(ToshibaBytes, "Toshiba byte note"), [](MakerInfo& m) { m.TextNote = DecodeToshibaNote; }),
+    Plain(Kodak, "Kodak"),
+    With(Walked(Fujifilm, "FUJIFILM", FujifilmNoteTags),
+         [](MakerInfo& m) {
+             m.Offsets = ValueOffsets::Fujifilm;
+             m.Order = NoteOrder::Intel;
+         }),
+    Plain(KodakKdk, "Kodak KDK"),
+    Walked(FujifilmDs230, "FUJIFILM DS-230HD", FujifilmDs230NoteTags),
+    Plain(KodakDc4800, "Kodak DC4800"),
+    Plain(FujifilmFdi, "FUJIFILM FDI"),
+    With(Walked(Sony, "Sony", SonyNoteTags), [](MakerInfo& m) { m.StopOnLargeType = true; }),
+    With(Walked(Minolta, "Minolta", MinoltaNoteTags),
+         [](MakerInfo& m) { m.PrintIM = PrintIMOrder::MotorolaUnlessDimageX; }),
+    Walked(Pentax, "Pentax", PentaxNoteTags),
+    With(Walked(RicohCaplio, "Ricoh Caplio", RicohCaplioNoteTags),
+         [](MakerInfo& m) { m.PrintIM = PrintIMOrder::Motorola; }),
+    With(Plain(RicohCameraInfo, "Ricoh camera information", RicohCameraInfoNoteTags),
+         [](MakerInfo& m) { m.NestedCaption = "(Ricoh Camera Info IFD)"; }),
+    Plain(KodakMetaEffects, "Kodak Meta special effects", KodakMetaEffectsNoteTags),
+    Plain(KodakMetaOther, "Kodak Meta", KodakMetaOtherNoteTags),
+    Walked(Kyocera, "Kyocera", KyoceraNoteTags),
+    Walked(Panasonic, "Panasonic", PanasonicNoteTags),
+    Walked(RicohRdc, "Ricoh RDC", RicohRdcNoteTags),
+    // Keyed as the headerless Nikon note, so both share every label and rule.
+    With(Walked(NikonD100, "Nikon D100", nullptr),
+         [](MakerInfo& m) {
+             m.KeyCode = Nikon;
+             m.Offsets = ValueOffsets::NoteHeader;
+             m.AsciiNoBlank = true;
+         }),
+    Walked(Unused28, "none"),
+    Walked(Toshiba, "Toshiba", ToshibaNoteTags),
+    Plain(ToshibaPdrM25, "Toshiba PDR-M25"),
+    Walked(Casio2, "Casio QVC", Casio2NoteTags),
+    Plain(Unused32, "none"),
+    With(Walked(Sigma, "Sigma", SigmaNoteTags),
+         [](MakerInfo& m) {
+             m.AsciiNoBlank = true;
+             m.Order = NoteOrder::MarkedMotorola;
+         }),
+    Plain(Unused34, "none"),
+    With(Walked(Kddi, "KDDI", KddiNoteTags), [](MakerInfo& m) { m.Offsets = ValueOffsets::NoteHeader; }),
+}};
+
+constexpr bool IndexedByCode() {
+    for (size_t i = 0; i < kMakers.size(); ++i)
+        if (kMakers[i].Code != static_cast<int32_t>(i)) return false;
+    return true;
+}
+static_assert(IndexedByCode(), "maker rows are indexed by code");
+
+}  // namespace
+
+std::span<const MakerInfo> Makers() noexcept { return kMakers; }
+
+const MakerInfo& MakerInfoFor(int32_t code) noexcept {
+    if (code >= 0 && code < static_cast<int32_t>(kMakers.size())) return kMakers[static_cast<size_t>(code)];
+    thread_local MakerInfo other;
+    other = Plain(static_cast<Code>(code), "none");
+    return other;
+}
+
+std::span<const NoteTag> NoteTagsFor(const MakerInfo& maker) noexcept {
+    const MakerInfo& keyed = maker.KeyCode == maker.Code ? maker : MakerInfoFor(maker.KeyCode);
+    return keyed.Table != nullptr ? keyed.Table() : std::span<const NoteTag>();
+}
+
+bool NoteIntel(const MakerInfo& maker, bool fileIntel, const std::string& makerNoteText) noexcept {
+    switch (maker.Order) {
+    case NoteOrder::Intel: return true;
+    case NoteOrder::MarkedMotorola: return makerNoteText == "MM" ? false : fileIntel;
+    case NoteOrder::File: break;
+    }
+    return fileIntel;
+}
+
+bool PrintIMIntel(const MakerInfo& maker, bool fileIntel, const std::string& modelSideText) noexcept {
+    switch (maker.PrintIM) {
+    case PrintIMOrder::Motorola: return false;
+    case PrintIMOrder::MotorolaUnlessDimageX: return modelSideText == "DiMAGE X";
+    case PrintIMOrder::File: break;
+    }
+    return fileIntel;
+}
+
+bool IsWalkedMakerCode(int32_t code) { return MakerInfoFor(code).Walked; }
+
+int NoteItemKind(const TIFDItem& item) noexcept {
+    if (item.Name.find("Unknown") != std::string::npos) return kSecondary;
+    const MakerInfo& keyed = MakerInfoFor(item.Tag >> 16);
+    const NoteTag* row = FindSorted(NoteTagsFor(keyed), static_cast<uint32_t>(item.Tag & 0xFFFF), &NoteTag::Tag);
+    return row != nullptr && row->Secondary ? kSecondary : kKey;
+}
 
 }  // namespace varnel

@@ -1,12 +1,11 @@
 // The maker-note walk: one TIFF-style directory of 12-byte entries turned
-// into keyed items through the maker's table, the shared rules and the
-// generic texts.
+// into keyed items through the maker's table and the generic texts.
 #include <vector>
 
 #include "core/sorted_table.h"
 #include "core/text.h"
 #include "makernote/makernote.h"
-#include "makernote/note_format.h"
+#include "makernote/registry.h"
 #include "makernote/note_table.h"
 #include "makernote/note_values.h"
 
@@ -24,8 +23,6 @@ uint32_t Get32(const uint8_t* p, bool intel) {
                  : ((uint32_t{p[0]} << 24) | (p[1] << 16) | (p[2] << 8) | p[3]);
 }
 
-int32_t Wrap(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
-
 // Where the stored offsets of a FUJIFILM note count from: the note's own
 // start, 12 bytes before the directory when the note begins with its usual
 // header.  Without that header the offsets count from the directory less
@@ -41,15 +38,15 @@ int64_t FujifilmOrigin(Reader& f, int32_t base, int32_t dirPos) {
 
 // The value offset relative to the base: in the entry when it fits in the
 // value field, else from the stored offset as the note's layout says.
-int32_t ValueOffset(const NoteStyle& style, int32_t base, int32_t dirPos, int64_t fujifilmOrigin, int index,
+int32_t ValueOffset(const MakerInfo& maker, int32_t base, int32_t dirPos, int64_t fujifilmOrigin, int index,
                     const NoteEntry& e) {
-    if (int64_t{TypeSize(e.Type)} * e.Count <= 4) return Wrap(int64_t{dirPos} + 2 + 12 * index + 8 - base);
+    if (int64_t{TypeSize(e.Type)} * e.Count <= 4) return WrapOffset(int64_t{dirPos} + 2 + 12 * index + 8 - base);
     int64_t stored = static_cast<int32_t>(e.Field);
-    switch (style.Offsets) {
+    switch (maker.Offsets) {
     case ValueOffsets::NoteHeader:
-        return Wrap(int64_t{dirPos} + stored - base - 8);
+        return WrapOffset(int64_t{dirPos} + stored - base - 8);
     case ValueOffsets::Fujifilm:
-        return Wrap(fujifilmOrigin + stored - base);
+        return WrapOffset(fujifilmOrigin + stored - base);
     case ValueOffsets::Stored:
         break;
     }
@@ -74,10 +71,6 @@ void DecodeEntry(NoteContext& ctx, std::span<const NoteTag> table, NoteEntry& e)
     if (!inField) ctx.File.Seek(e.Position);
 
     NoteRule rule = RuleFor(row, e.Type);
-    if (rule == nullptr) {
-        const NoteTag* shared = FindSorted(SharedNoteRules(), static_cast<uint32_t>(e.Key), &NoteTag::Tag);
-        rule = RuleFor(shared, e.Type);
-    }
     // A full record drops the item; an entry without a rule has nothing else
     // to do, so its text is not built.
     if (rule == nullptr && ctx.Result.Count >= kMaxItems) return;
@@ -93,18 +86,18 @@ void DecodeEntry(NoteContext& ctx, std::span<const NoteTag> table, NoteEntry& e)
 void DecodeMakerNote(Reader& f, bool intel, int32_t base, int32_t dirPos, int32_t code, TMakerResult& result) {
     ClearNoteFields(result);
     try {
-        const NoteStyle& style = NoteStyleFor(code);
+        const MakerInfo& maker = MakerInfoFor(code);
         int64_t fujifilmOrigin =
-            style.Offsets == ValueOffsets::Fujifilm ? FujifilmOrigin(f, base, dirPos) : int64_t{dirPos} - base;
+            maker.Offsets == ValueOffsets::Fujifilm ? FujifilmOrigin(f, base, dirPos) : int64_t{dirPos} - base;
         f.Seek(dirPos);
         uint32_t n = ReadWord(f, intel);
         if (n == 0 || n > kMaxEntries) return;
         std::vector<uint8_t> entries(12 * size_t{n});
         f.Read(entries.data(), entries.size());
 
-        NoteContext ctx{f, intel, base, dirPos, code, style, result, {}};
-        std::span<const NoteTag> table = MakerTableFor(style.KeyCode);
-        int32_t prefix = style.KeyCode << 16;
+        NoteContext ctx{f, intel, base, dirPos, code, maker, result, {}};
+        std::span<const NoteTag> table = NoteTagsFor(maker);
+        int32_t prefix = maker.KeyCode << 16;
         for (uint32_t i = 0; i < n; ++i) {
             const uint8_t* p = entries.data() + 12 * size_t{i};
             NoteEntry e;
@@ -113,8 +106,8 @@ void DecodeMakerNote(Reader& f, bool intel, int32_t base, int32_t dirPos, int32_
             e.Count = Get32(p + 4, intel) & 0xFFFFu;
             e.Field = Get32(p + 8, intel);
             e.Key = prefix + e.Tag;
-            if (style.StopOnLargeType && e.Type > 30) break;
-            e.Offset = ValueOffset(style, base, dirPos, fujifilmOrigin, static_cast<int>(i), e);
+            if (maker.StopOnLargeType && e.Type > 30) break;
+            e.Offset = ValueOffset(maker, base, dirPos, fujifilmOrigin, static_cast<int>(i), e);
             e.Position = int64_t{base} + e.Offset;
             e.EntryEnd = int64_t{dirPos} + 2 + 12 * int64_t{i} + 12;
             DecodeEntry(ctx, table, e);

@@ -7,6 +7,7 @@
 #include "core/text.h"
 #include "makernote/makernote.h"
 #include "makernote/note_table.h"
+#include "makernote/registry.h"
 
 namespace varnel {
 namespace {
@@ -27,23 +28,32 @@ void ExpectWellFormed(std::span<const NoteTag> rows, const std::string& table) {
 }
 
 TEST(MakerTables, EveryRegisteredTableIsWellFormed) {
-    std::set<int32_t> codes;
-    ASSERT_FALSE(MakerTables().empty());
-    for (const MakerTable& table : MakerTables()) {
-        EXPECT_TRUE(codes.insert(table.KeyCode).second) << "key code registered twice: " << table.KeyCode;
-        EXPECT_FALSE(table.Rows.empty()) << table.Name;
-        ExpectWellFormed(table.Rows, std::string(table.Name));
-        EXPECT_EQ(MakerTableFor(table.KeyCode).data(), table.Rows.data()) << table.Name;
+    int tables = 0;
+    for (const MakerInfo& maker : Makers()) {
+        if (maker.Table == nullptr) continue;
+        ++tables;
+        ExpectWellFormed(maker.Table(), std::string(maker.Name));
     }
-    EXPECT_TRUE(MakerTableFor(28).empty());
+    EXPECT_GT(tables, 0);
+    EXPECT_TRUE(NoteTagsFor(MakerInfoFor(28)).empty());
 }
 
-TEST(MakerTables, SharedRulesAreWellFormed) {
-    ExpectWellFormed(SharedNoteRules(), "shared");
-    for (const NoteTag& row : SharedNoteRules()) {
-        EXPECT_NE(row.Rule, nullptr) << Fmt("0x%X", row.Tag);
-        EXPECT_TRUE(row.Label.empty()) << Fmt("0x%X", row.Tag);
+TEST(MakerTables, RegistryRowsAreIndexedByCodeAndKeyedByWalkableCodes) {
+    for (size_t code = 0; code < Makers().size(); ++code) {
+        const MakerInfo& maker = Makers()[code];
+        EXPECT_EQ(maker.Code, static_cast<int32_t>(code));
+        EXPECT_EQ(&MakerInfoFor(maker.Code), &maker);
+        EXPECT_FALSE(maker.Name.empty()) << code;
+        // A code keyed as another shares that code's table.
+        if (maker.KeyCode != maker.Code) {
+            EXPECT_EQ(maker.Table, nullptr) << code;
+            EXPECT_EQ(NoteTagsFor(maker).data(), NoteTagsFor(MakerInfoFor(maker.KeyCode)).data()) << code;
+        }
+        EXPECT_FALSE(maker.Walked && maker.TextNote != nullptr) << code;
     }
+    EXPECT_EQ(MakerInfoFor(27).KeyCode, 6);
+    EXPECT_EQ(MakerInfoFor(99).KeyCode, 99);
+    EXPECT_FALSE(MakerInfoFor(-1).Walked);
 }
 
 TEST(MakerTables, WalkedCodes) {

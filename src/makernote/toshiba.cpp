@@ -1,9 +1,13 @@
-// The three-byte Toshiba note, read from the hexadecimal dump that the
-// recognition left: picture size, quality and 16-frame multi-shot.
+// Toshiba maker notes: the three-byte note (code 10), read from the
+// hexadecimal dump that the recognition left (picture size, quality and
+// 16-frame multi-shot), and the directory layout (code 29).
 #include <string_view>
 
+#include "core/sorted_table.h"
 #include "core/text.h"
+#include "makernote/maker_tables.h"
 #include "makernote/makernote.h"
+#include "makernote/note_rules.h"
 
 namespace varnel {
 namespace {
@@ -25,7 +29,14 @@ constexpr ByteSetting kSettings[] = {
     {"１６マルチ撮影", "Unknown (", {{"00", "オフ"}, {"01", "オン"}, {}}},
 };
 
+constexpr NoteTag kToshiba[] = {
+    {0x0E00, {}, kUndefined, PrintIMAtOffset},
+};
+static_assert(StrictlyAscending(kToshiba, &NoteTag::Tag));
+
 }  // namespace
+
+std::span<const NoteTag> ToshibaNoteTags() noexcept { return kToshiba; }
 
 void DecodeToshibaNote(const std::string& hexText, TMakerResult& result) {
     result.Count = 0;

@@ -1,0 +1,50 @@
+// The maker codes: which maker wrote a file and, for some makers, which
+// layout its note has.  An analysis starts with None; recognition from the
+// Make and Model texts and from the note's header sets the code.
+#pragma once
+
+#include <cstdint>
+
+namespace varnel::maker {
+
+enum Code : int32_t {
+    None = 0,
+    Olympus = 1,           // also AGFA
+    Epson = 2,
+    Sanyo = 3,
+    RicohText = 4,         // a text note, not walked
+    NikonCoolpix = 5,      // the older layout with a "Nikon" header
+    Nikon = 6,             // headerless
+    Casio = 7,             // first layout
+    Canon = 8,
+    Konica = 9,
+    ToshibaBytes = 10,     // a three-byte note read from its hexadecimal dump
+    Kodak = 11,
+    Fujifilm = 12,
+    KodakKdk = 13,
+    FujifilmDs230 = 14,
+    KodakDc4800 = 15,
+    FujifilmFdi = 16,
+    Sony = 17,
+    Minolta = 18,
+    Pentax = 19,
+    RicohCaplio = 20,
+    RicohCameraInfo = 21,  // the directory a Caplio note points to
+    KodakMetaEffects = 22, // Kodak Meta special-effects directory
+    KodakMetaOther = 23,   // every other Kodak Meta directory
+    Kyocera = 24,
+    Panasonic = 25,        // also Leica
+    RicohRdc = 26,
+    NikonD100 = 27,        // a Nikon note with its own TIFF header
+    Unused28 = 28,
+    Toshiba = 29,          // the directory layout
+    ToshibaPdrM25 = 30,    // becomes Toshiba once its header is seen
+    Casio2 = 31,           // second layout, "QVC" header
+    Unused32 = 32,
+    Sigma = 33,
+    Unused34 = 34,
+    Kddi = 35,
+    Count
+};
+
+}  // namespace varnel::maker

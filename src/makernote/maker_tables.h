@@ -1,0 +1,50 @@
+// The tag tables of the maker families, one function per table; the
+// registry names them in its rows.
+#pragma once
+
+#include <span>
+
+namespace varnel {
+
+struct NoteTag;
+
+// olympus.cpp
+std::span<const NoteTag> OlympusNoteTags() noexcept;
+std::span<const NoteTag> EpsonNoteTags() noexcept;
+std::span<const NoteTag> SanyoNoteTags() noexcept;
+// nikon.cpp
+std::span<const NoteTag> NikonCoolpixNoteTags() noexcept;
+std::span<const NoteTag> NikonNoteTags() noexcept;
+// casio.cpp
+std::span<const NoteTag> CasioNoteTags() noexcept;
+std::span<const NoteTag> Casio2NoteTags() noexcept;
+// canon.cpp
+std::span<const NoteTag> CanonNoteTags() noexcept;
+// minolta.cpp
+std::span<const NoteTag> KonicaNoteTags() noexcept;
+std::span<const NoteTag> MinoltaNoteTags() noexcept;
+// fujifilm.cpp
+std::span<const NoteTag> FujifilmNoteTags() noexcept;
+std::span<const NoteTag> FujifilmDs230NoteTags() noexcept;
+// sony.cpp
+std::span<const NoteTag> SonyNoteTags() noexcept;
+// pentax.cpp
+std::span<const NoteTag> PentaxNoteTags() noexcept;
+std::span<const NoteTag> KyoceraNoteTags() noexcept;
+// ricoh.cpp
+std::span<const NoteTag> RicohCaplioNoteTags() noexcept;
+std::span<const NoteTag> RicohCameraInfoNoteTags() noexcept;
+std::span<const NoteTag> RicohRdcNoteTags() noexcept;
+// kodak.cpp
+std::span<const NoteTag> KodakMetaEffectsNoteTags() noexcept;
+std::span<const NoteTag> KodakMetaOtherNoteTags() noexcept;
+// panasonic.cpp
+std::span<const NoteTag> PanasonicNoteTags() noexcept;
+// toshiba.cpp
+std::span<const NoteTag> ToshibaNoteTags() noexcept;
+// sigma.cpp
+std::span<const NoteTag> SigmaNoteTags() noexcept;
+// kddi.cpp
+std::span<const NoteTag> KddiNoteTags() noexcept;
+
+}  // namespace varnel

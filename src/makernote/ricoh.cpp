@@ -1,0 +1,44 @@
+// Ricoh maker notes: the Caplio directory (code 20) with the camera-
+// information directory it points to (21), and the RDC directory (26).
+#include <string>
+
+#include "core/sorted_table.h"
+#include "core/text.h"
+#include "makernote/maker_codes.h"
+#include "makernote/maker_tables.h"
+#include "makernote/note_rules.h"
+#include "makernote/note_values.h"
+
+namespace varnel {
+namespace {
+
+constexpr std::string_view kCameraInfoHeader = "[Ricoh Camera Info]";
+// The camera-information directory starts after its header.
+constexpr int32_t kCameraInfoStart = 20;
+
+// A camera-information block: walked as a nested directory.
+void RicohCameraInfo(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
+    ctx.File.Seek(e.Position);
+    text = ReadTextNoNul(ctx.File, e.Count);
+    if (text.starts_with(kCameraInfoHeader)) {
+        text = OffsetText(e.Offset) + " (" + std::to_string(e.Count) + "byte)";
+        ctx.Result.SubOffset = WrapOffset(int64_t{e.Offset} + kCameraInfoStart);
+        ctx.Result.SubValue = maker::RicohCameraInfo;
+    }
+}
+
+
+constexpr NoteTag kCaplio[] = {
+    {0x0E00, {}, kUndefined, PrintIMAtOffset},
+    {0x1001, {}, kUndefined, ByteDump},
+    {0x2001, {}, kUndefined, RicohCameraInfo},
+};
+static_assert(StrictlyAscending(kCaplio, &NoteTag::Tag));
+
+}  // namespace
+
+std::span<const NoteTag> RicohCaplioNoteTags() noexcept { return kCaplio; }
+std::span<const NoteTag> RicohCameraInfoNoteTags() noexcept { return {}; }
+std::span<const NoteTag> RicohRdcNoteTags() noexcept { return {}; }
+
+}  // namespace varnel
