@@ -5,6 +5,7 @@
 #include "core/analysis_state.h"
 #include "core/text.h"
 #include "formats/photoshop.h"
+#include "formats/x3f.h"
 
 namespace varnel {
 
@@ -108,6 +109,8 @@ void RouteByExtension(AnalysisState& s) {
         s.AddRow(kSection, Sj("▼JPEG2000"));
     } else if (ext == ".x3f") {
         s.AddRow(kSection, Sj("▼X3F"));
+        DecodeX3F(s.File, s.DecoderResult);
+        s.AddItems(s.DecoderResult, kKey);
     } else if (ext == ".avi") {
         s.AddRow(kSection, Sj("▼AVI 情報"));
     } else if (ext == ".crw") {

@@ -1,0 +1,196 @@
+// Sigma X3F raw files.
+//
+// The last four bytes of the file point to a section directory ("SECd"),
+// whose 12-byte entries give each section's position, length and type.  The
+// "PROP" section ("SECp") holds a table of character offsets, pairs of name
+// and value, into NUL-terminated UTF-16 little-endian strings that follow
+// the table.  All numbers are little-endian.
+#include "formats/x3f.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <string_view>
+
+#include "core/text.h"
+
+namespace varnel {
+
+namespace {
+
+constexpr bool kIntel = true;
+constexpr std::string_view kDirectorySignature = "SECd";
+constexpr std::string_view kPropertySignature = "SECp";
+constexpr std::string_view kPropertyType = "PROP";
+constexpr int64_t kDirectoryEntrySize = 12;
+// Signature, two versions, count, character format, reserved, total length.
+constexpr int64_t kPropertyHeaderSize = 24;
+constexpr int64_t kPairSize = 8;
+constexpr int64_t kJstOffsetSeconds = 9 * 3600;
+constexpr int64_t kSecondsPerDay = 86400;
+
+enum class ValueRule { AsRead, CaptureTime, Aperture, Trimmed, TrimmedMm };
+
+struct PropertyRule {
+    std::string_view Property;
+    std::string_view Label;  // UTF-8
+    ValueRule Rule;
+};
+
+constexpr std::array<PropertyRule, 19> kPropertyRules{{
+    {"ISO", "ISO感度", ValueRule::AsRead},
+    {"RESOLUTION", "解像度", ValueRule::AsRead},
+    {"WB_DESC", "ホワイトバランス", ValueRule::AsRead},
+    {"CAMMANUF", "カメラメーカー", ValueRule::AsRead},
+    {"CAMMODEL", "機種名", ValueRule::AsRead},
+    {"TIME", "撮影時刻", ValueRule::CaptureTime},
+    {"CAMSERIAL", "シリアル番号", ValueRule::AsRead},
+    {"FIRMVERS", "ファームウェア", ValueRule::AsRead},
+    {"FOCUS", "フォーカスモード", ValueRule::AsRead},
+    {"AFMODE", "AFモード", ValueRule::AsRead},
+    {"SH_DESC", "シャッタースピード", ValueRule::AsRead},
+    {"FLASH", "フラッシュ", ValueRule::AsRead},
+    {"EXPNET", "露出補正", ValueRule::AsRead},
+    {"DRIVE", "ドライブモード", ValueRule::AsRead},
+    {"AEMODE", "測光モード", ValueRule::AsRead},
+    {"AP_DESC", "絞り値", ValueRule::Aperture},
+    {"FLENGTH", "焦点距離", ValueRule::TrimmedMm},
+    {"LENSARANGE", "レンズ絞り範囲", ValueRule::Trimmed},
+    {"LENSFRANGE", "レンズ焦点範囲", ValueRule::TrimmedMm},
+}};
+
+// Drops trailing characters of code 0x20 and below.  CP932 trail bytes are
+// never that low, so a double-byte character is never cut.
+std::string TrimTrailingBlanks(std::string text) {
+    while (!text.empty() && static_cast<uint8_t>(text.back()) <= 0x20) text.pop_back();
+    return text;
+}
+
+// A whole decimal integer with an optional sign, from -2^31 to 2^32 - 1,
+// taken as an unsigned 32-bit number; false for anything else.
+bool ParseSeconds(std::string_view text, uint32_t& seconds) {
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty()) return false;
+    int64_t magnitude = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        magnitude = magnitude * 10 + (c - '0');
+        if (magnitude > 0xFFFFFFFFLL) return false;
+    }
+    if (negative && magnitude > 0x80000000LL) return false;
+    seconds = static_cast<uint32_t>(negative ? -magnitude : magnitude);
+    return true;
+}
+
+// The capture time text; empty when the value is not a whole number, so that
+// one bad value does not cost the other properties.
+std::string CaptureTimeValue(const std::string& value) {
+    uint32_t seconds = 0;
+    if (!ParseSeconds(value, seconds)) return {};
+    return CaptureTimeText(UnixToDateTimeJst(seconds));
+}
+
+// The UTF-16 string at character `offset` of the character data, at most
+// `maxUnits` units and no more bytes than are left in `budget`, which is
+// reduced by the bytes read.
+std::string ReadString(Reader& f, int64_t charData, int64_t offset, int64_t maxUnits, int64_t& budget) {
+    if (maxUnits <= 0 || budget <= 0) return {};
+    f.Seek(charData + 2 * offset);
+    const int64_t before = f.Position();
+    std::string text = ReadUnicodeName(f, std::min(2 * maxUnits, budget));
+    budget -= f.Position() - before;
+    return text;
+}
+
+}  // namespace
+
+CaptureTime UnixToDateTimeJst(uint32_t seconds) noexcept {
+    const int64_t local = static_cast<int64_t>(seconds) + kJstOffsetSeconds;
+    const int64_t days = local / kSecondsPerDay;
+    const int64_t time = local % kSecondsPerDay;
+    const std::chrono::year_month_day date{std::chrono::sys_days{std::chrono::days{days}}};
+    CaptureTime t;
+    t.Year = static_cast<int>(date.year());
+    t.Month = static_cast<int>(static_cast<unsigned>(date.month()));
+    t.Day = static_cast<int>(static_cast<unsigned>(date.day()));
+    t.Hour = static_cast<int>(time / 3600);
+    t.Minute = static_cast<int>(time / 60 % 60);
+    t.Second = static_cast<int>(time % 60);
+    return t;
+}
+
+std::string CaptureTimeText(const CaptureTime& t) {
+    std::string text = Fmt("%04d/%02d/%02d", t.Year, t.Month, t.Day);
+    if (t.Hour != 0 || t.Minute != 0 || t.Second != 0) text += Fmt(" %d:%02d:%02d", t.Hour, t.Minute, t.Second);
+    return text;
+}
+
+void X3FPropertyLabel(std::string& name, std::string& value) {
+    const auto rule = std::find_if(kPropertyRules.begin(), kPropertyRules.end(),
+                                   [&](const PropertyRule& r) { return r.Property == name; });
+    if (rule == kPropertyRules.end()) return;
+    name = Sj(rule->Label);
+    switch (rule->Rule) {
+        case ValueRule::AsRead: break;
+        case ValueRule::CaptureTime: value = CaptureTimeValue(value); break;
+        case ValueRule::Aperture: value = "F" + value; break;
+        case ValueRule::Trimmed: value = TrimTrailingBlanks(std::move(value)); break;
+        case ValueRule::TrimmedMm: value = TrimTrailingBlanks(std::move(value)) + "mm"; break;
+    }
+}
+
+void DecodeX3F(Reader& f, TMakerResult& result) {
+    result.Count = 0;
+    result.PrintIMOffset = 0;
+    result.ThumbIFDOffset = 0;
+    result.SubOffset = 0;
+    result.LensShortFocal = 0;
+    result.LensLongFocal = 0;
+
+    f.Seek(f.Size() - 4);
+    f.Seek(ReadLong(f, kIntel));
+    if (ReadRaw(f, 4) != kDirectorySignature) return;
+    f.Skip(4);  // major and minor version
+    // Only the entries the file holds are read; the rest would read as zeros.
+    const int64_t entries = std::min<int64_t>(ReadLong(f, kIntel), f.Remaining() / kDirectoryEntrySize);
+    int64_t section = -1;
+    for (int64_t i = 0; i < entries; ++i) {
+        const uint32_t position = ReadLong(f, kIntel);
+        f.Skip(4);  // length
+        if (ReadRaw(f, 4) == kPropertyType) section = position;  // the last one counts
+    }
+    if (section < 0) return;
+
+    f.Seek(section);
+    if (ReadRaw(f, 4) != kPropertySignature) return;
+    f.Skip(4);  // versions
+    const int64_t count = ReadLong(f, kIntel);
+    const int64_t table = section + kPropertyHeaderSize;
+    const int64_t charData = table + kPairSize * count;
+    // Pairs past the end of the file are not read.
+    const int64_t pairs = std::min<int64_t>(count, std::max<int64_t>(f.Size() - table, 0) / kPairSize);
+    // Offsets may point anywhere, even at the same long string again and
+    // again: no more characters are read in all than the file holds.
+    int64_t budget = f.Size();
+
+    for (int64_t i = 0; i < pairs && result.Count < kMaxItems && budget > 0; ++i) {
+        f.Seek(table + kPairSize * i);
+        const int64_t nameOffset = ReadLong(f, kIntel);
+        const int64_t valueOffset = ReadLong(f, kIntel);
+        const bool last = i + 1 >= count;
+        const int64_t nextName = last ? 0 : static_cast<int64_t>(ReadLong(f, kIntel));
+
+        std::string name = ReadString(f, charData, nameOffset, valueOffset - nameOffset - 1, budget);
+        // The last value runs to its NUL.
+        const int64_t valueUnits = last ? budget / 2 : nextName - valueOffset - 1;
+        std::string value = ReadString(f, charData, valueOffset, valueUnits, budget);
+        X3FPropertyLabel(name, value);
+        AddItem(result, std::move(name), std::move(value));
+    }
+}
+
+}  // namespace varnel
