@@ -4,8 +4,11 @@
 
 #include "core/analysis_state.h"
 #include "core/text.h"
+#include "formats/crw.h"
+#include "formats/dicom.h"
 #include "formats/photoshop.h"
 #include "formats/x3f.h"
+#include "makernote/canon_settings.h"
 
 namespace varnel {
 
@@ -80,14 +83,34 @@ void RoutePsd(AnalysisState& s) {
     WalkTiff(s, true);
 }
 
+// Canon CRW: the records of the heaps, and the embedded JPEG as the thumbnail.
+void RouteCrw(AnalysisState& s) {
+    s.TiffBase = 0;
+    s.AddRow(kSection, Sj("▼Canon CRW 情報"));
+    int32_t width = 0, height = 0, rotation = 0;
+    DecodeCrw(s.File, 0, width, height, rotation, s.DecoderResult, DecodeCanonSettings);
+    const TMakerResult& r = s.DecoderResult;
+    for (int i = 0; i < ItemCount(r); ++i) {
+        const TIFDItem& item = r.Items[i];
+        if (item.Name.find("Unknown") == std::string::npos)
+            s.AddRow(kKey, item.Name, item.Info);
+        else if (!s.Abridged())
+            s.AddRow(kPlain, item.Name, item.Info);
+    }
+    if (r.PreviewPos != 0 && r.PreviewLength != 0) s.ShowThumbnail(r.PreviewPos, r.PreviewLength);
+}
+
 void RouteDicom(AnalysisState& s) {
     s.Out.ZoomEnabled = false;
     s.File.Seek(0);
-    if (SearchMarker(s.File, "DICM").empty()) {
+    const int64_t start = FindDicomPrefix(s.File);
+    if (start < 0) {
         s.AddRow(kSection, Sj("エラー"), Sj("ファイルが開けません"));
         return;
     }
     s.AddRow(kSection, Sj("▼DICOMヘッダー"));
+    ReadDicomElements(s.File, true, start, s.DecoderResult);
+    s.AddItems(s.DecoderResult, kPlain);
 }
 
 bool IsTiffRaw(const std::string& ext) {
@@ -114,8 +137,7 @@ void RouteByExtension(AnalysisState& s) {
     } else if (ext == ".avi") {
         s.AddRow(kSection, Sj("▼AVI 情報"));
     } else if (ext == ".crw") {
-        s.TiffBase = 0;
-        s.AddRow(kSection, Sj("▼Canon CRW 情報"));
+        RouteCrw(s);
     } else if (ext == ".raf") {
         RouteRaf(s);
     } else if (ext == ".mrw") {
