@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/analysis.h"
+#include "analysis/analysis.h"
 #include "core/export.h"
 
 namespace {

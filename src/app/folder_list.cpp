@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/analysis.h"
+#include "analysis/analysis.h"
 
 namespace varnel::app {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/analysis.h"
+#include "analysis/analysis.h"
 
 namespace varnel::app {
 

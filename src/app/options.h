@@ -1,7 +1,7 @@
 // The six display options and their stored form in the settings store.
 #pragma once
 
-#include "core/analysis.h"
+#include "analysis/analysis.h"
 #include "core/settings.h"
 
 namespace varnel::app {

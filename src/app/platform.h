@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/analysis.h"
+#include "analysis/analysis.h"
 #include "core/download.h"
 
 class QFileDialog;

@@ -6,7 +6,7 @@
 #include <QAbstractTableModel>
 #include <vector>
 
-#include "core/analysis.h"
+#include "analysis/analysis.h"
 
 namespace varnel::app {
 

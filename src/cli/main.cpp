@@ -10,7 +10,7 @@
 
 #include "cli/command_line.h"
 #include "cli/launch.h"
-#include "core/analysis.h"
+#include "analysis/analysis.h"
 #include "core/download.h"
 #include "core/export.h"
 #include "core/settings.h"

@@ -1,5 +1,7 @@
 #include "core/export.h"
 
+#include "core/paths.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/analysis.h"
+#include "core/rows.h"
 
 namespace varnel {
 

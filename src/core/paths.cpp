@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/analysis.h"
+#include "core/paths.h"
 
 namespace varnel {
 

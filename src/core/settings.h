@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "core/analysis.h"
+#include "core/view_options.h"
 
 namespace varnel {
 

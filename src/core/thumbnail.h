@@ -3,11 +3,18 @@
 
 #include <cstdint>
 
-#include "core/analysis.h"
 #include "core/reader.h"
 #include "core/records.h"
 
 namespace varnel {
+
+// A 24-bit picture, three bytes a pixel in red, green, blue order.
+struct RgbImage {
+    int Width = 0;
+    int Height = 0;
+    std::vector<uint8_t> Pixels;
+    bool Empty() const { return Width <= 0 || Height <= 0; }
+};
 
 struct Size2 {
     int Width = 0;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/platform.h"
-#include "core/analysis.h"
+#include "analysis/analysis.h"
 
 namespace varnel::test {
 

@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "core/analysis.h"
+#include "analysis/analysis.h"
 #include "core/text.h"
 #include "support/bytes.h"
 

@@ -5,15 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "core/paths.h"
 #include "core/rows.h"
+#include "core/thumbnail.h"
+#include "core/view_options.h"
 
 namespace varnel {
-
-struct ViewOptions {
-    bool Abridged = false;  // "省略表示"
-    bool ShowIPTC = true;   // "IPTC情報表示"
-    bool ShowPIM = true;    // "PIM情報表示"
-};
 
 struct AnalysisRequest {
     // The file-name text as the user gave it (a path or a URL); decides the
@@ -26,14 +23,6 @@ struct AnalysisRequest {
     ViewOptions Options;
     // Host of the web map service used in MapURL.
     std::string MapionHost = "www.mapion.co.jp";
-};
-
-// A 24-bit picture, three bytes a pixel in red, green, blue order.
-struct RgbImage {
-    int Width = 0;
-    int Height = 0;
-    std::vector<uint8_t> Pixels;
-    bool Empty() const { return Width <= 0 || Height <= 0; }
 };
 
 struct AnalysisResult {
@@ -56,12 +45,5 @@ struct AnalysisResult {
 // Analyses the file named by the request.  Never throws: an unexpected
 // failure ends the analysis with the rows added so far.
 AnalysisResult Analyse(const AnalysisRequest& request);
-
-// The file-name part of a path or URL ("a/b/c.jpg" -> "c.jpg").
-std::string FileNamePart(const std::string& text);
-// The folder part, with its trailing separator ("a/b/c.jpg" -> "a/b/").
-std::string FolderPart(const std::string& text);
-// The lower-cased extension with its dot (".jpg"), or empty.
-std::string LowerExtension(const std::string& text);
 
 }  // namespace varnel

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/analysis.h"
+#include "analysis/analysis.h"
 #include "core/text.h"
 #include "support/analysis_fixtures.h"
 #include "support/bytes.h"

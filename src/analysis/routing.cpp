@@ -2,7 +2,7 @@
 // TIFF-based raw files and containers.
 #include <memory>
 
-#include "core/analysis_state.h"
+#include "analysis/state.h"
 #include "core/text.h"
 #include "formats/crw.h"
 #include "formats/dicom.h"

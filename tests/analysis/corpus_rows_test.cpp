@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "core/analysis.h"
+#include "analysis/analysis.h"
 #include "core/text.h"
 #include "support/bytes.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/analysis.h"
+#include "analysis/analysis.h"
 #include "core/reader.h"
 #include "core/records.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/analysis_state.h"
+#include "analysis/state.h"
 #include "core/text.h"
 #include "core/thumbnail.h"
 #include "exif/directory.h"

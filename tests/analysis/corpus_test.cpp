@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/analysis.h"
+#include "analysis/analysis.h"
 #include "core/text.h"
 #include "support/bytes.h"
 

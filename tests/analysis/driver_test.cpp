@@ -1,7 +1,7 @@
 // The driver through Analyse(): opening, the JPEG segment walk, routing.
 #include <gtest/gtest.h>
 
-#include "core/analysis.h"
+#include "analysis/analysis.h"
 #include "core/text.h"
 #include "support/analysis_fixtures.h"
 #include "support/bytes.h"

@@ -3,8 +3,8 @@
 #include <exception>
 #include <memory>
 
-#include "core/analysis.h"
-#include "core/analysis_state.h"
+#include "analysis/analysis.h"
+#include "analysis/state.h"
 #include "core/text.h"
 #include "formats/iptc.h"
 #include "formats/photoshop.h"
