@@ -4,9 +4,11 @@
 
 #include "analysis/state.h"
 #include "core/text.h"
+#include "formats/avi.h"
 #include "formats/crw.h"
 #include "formats/dicom.h"
 #include "formats/photoshop.h"
+#include "formats/quicktime.h"
 #include "formats/x3f.h"
 #include "makernote/canon_settings.h"
 
@@ -127,15 +129,30 @@ void RouteByExtension(AnalysisState& s) {
     const std::string& ext = s.Extension;
     if (ext == ".mov") {
         s.AddRow(kSection, Sj("▼QuickTime Movie"));
+        DecodeQuickTime(s.File, false, 0, 0, s.DecoderResult);
         s.TiffBase = 0;
+        s.AddItems(s.DecoderResult, kKey);
+        if (s.DecoderResult.PreviewPos != 0 && s.DecoderResult.PreviewLength != 0)
+            s.ShowThumbnail(s.DecoderResult.PreviewPos, s.DecoderResult.PreviewLength);
     } else if (ext == ".jp2") {
         s.AddRow(kSection, Sj("▼JPEG2000"));
+        ListBoxes(s.File, false, 0, 0, s.DecoderResult);
+        s.AddItems(s.DecoderResult, kKey);
     } else if (ext == ".x3f") {
         s.AddRow(kSection, Sj("▼X3F"));
         DecodeX3F(s.File, s.DecoderResult);
         s.AddItems(s.DecoderResult, kKey);
     } else if (ext == ".avi") {
         s.AddRow(kSection, Sj("▼AVI 情報"));
+        DecodeAvi(s.File, false, 0, 0, s.DecoderResult);
+        s.AddItems(s.DecoderResult, kKey);
+        if (s.DecoderResult.ExifPos != 0) {
+            // The Exif directory starts right at the block, without a TIFF header.
+            s.IntelOrder = true;
+            s.TiffBase = s.DecoderResult.ExifPos;
+            s.JpegStart = s.DecoderResult.ExifPos - 12;
+            WalkTiff(s, false);
+        }
     } else if (ext == ".crw") {
         RouteCrw(s);
     } else if (ext == ".raf") {

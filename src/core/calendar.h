@@ -1,0 +1,17 @@
+// Dates and times as the list shows them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace varnel {
+
+// Seconds from 1904-01-01 00:00 (the movie clock) to 1970-01-01 00:00.
+inline constexpr int64_t kMovieEpochOffset = 2082844800;
+
+// A moment given in seconds since 1970-01-01 00:00, written as the date
+// "yyyy/mm/dd" followed by the time "h:mm:ss" (hour without a leading zero);
+// the time is left out when the moment falls exactly on midnight.
+std::string DateTimeText(int64_t secondsSince1970);
+
+}  // namespace varnel
