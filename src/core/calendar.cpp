@@ -4,15 +4,7 @@
 
 namespace varnel {
 
-namespace {
-
-struct CivilDate {
-    int64_t Year;
-    int Month, Day;
-};
-
-// The proleptic Gregorian date `days` after 1970-01-01.
-CivilDate DateFromDays(int64_t days) {
+CivilDate DateFromDays(int64_t days) noexcept {
     days += 719468;  // days from 0000-03-01 to 1970-01-01
     const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
     const int64_t dayOfEra = days - era * 146097;
@@ -23,8 +15,6 @@ CivilDate DateFromDays(int64_t days) {
     const int month = static_cast<int>(shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9);
     return {yearOfEra + era * 400 + (month <= 2 ? 1 : 0), month, day};
 }
-
-}  // namespace
 
 std::string DateTimeText(int64_t secondsSince1970) {
     constexpr int64_t kDay = 86400;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/calendar.h"
 #include "core/numbers.h"
 #include "core/sorted_table.h"
 #include "core/text.h"
@@ -307,19 +308,6 @@ void WalkHeap(Walk& w, int64_t pos, int64_t length, int depth) {
     w.Ancestors.pop_back();
 }
 
-// Days since 1970-01-01 to a civil date.
-void CivilFromDays(int64_t days, int64_t& year, unsigned& month, unsigned& day) {
-    days += 719468;
-    const int64_t era = days / 146097;
-    const unsigned doe = static_cast<unsigned>(days - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    day = doy - (153 * mp + 2) / 5 + 1;
-    month = mp < 10 ? mp + 3 : mp - 9;
-    year = static_cast<int64_t>(yoe) + era * 400 + (month <= 2 ? 1 : 0);
-}
-
 }  // namespace
 
 std::string CrwRecordLabel(uint32_t tag) {
@@ -328,11 +316,9 @@ std::string CrwRecordLabel(uint32_t tag) {
 }
 
 std::string UnixDateTimeText(uint32_t seconds) {
-    int64_t year = 0;
-    unsigned month = 0, day = 0;
-    CivilFromDays(seconds / 86400, year, month, day);
+    const CivilDate date = DateFromDays(seconds / 86400);
     const uint32_t time = seconds % 86400;
-    return Fmt("%04lld:%02u:%02u %02u:%02u:%02u", static_cast<long long>(year), month, day, time / 3600,
+    return Fmt("%04lld:%02d:%02d %02u:%02u:%02u", static_cast<long long>(date.Year), date.Month, date.Day, time / 3600,
                time / 60 % 60, time % 60);
 }
 

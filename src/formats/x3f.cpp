@@ -9,9 +9,9 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <string_view>
 
+#include "core/calendar.h"
 #include "core/text.h"
 
 namespace varnel {
@@ -27,7 +27,6 @@ constexpr int64_t kDirectoryEntrySize = 12;
 constexpr int64_t kPropertyHeaderSize = 24;
 constexpr int64_t kPairSize = 8;
 constexpr int64_t kJstOffsetSeconds = 9 * 3600;
-constexpr int64_t kSecondsPerDay = 86400;
 
 enum class ValueRule { AsRead, CaptureTime, Aperture, Trimmed, TrimmedMm };
 
@@ -91,7 +90,7 @@ bool ParseSeconds(std::string_view text, uint32_t& seconds) {
 std::string CaptureTimeValue(const std::string& value) {
     uint32_t seconds = 0;
     if (!ParseSeconds(value, seconds)) return {};
-    return CaptureTimeText(UnixToDateTimeJst(seconds));
+    return DateTimeText(int64_t{seconds} + kJstOffsetSeconds);
 }
 
 // The UTF-16 string at character `offset` of the character data, at most
@@ -107,27 +106,6 @@ std::string ReadString(Reader& f, int64_t charData, int64_t offset, int64_t maxU
 }
 
 }  // namespace
-
-CaptureTime UnixToDateTimeJst(uint32_t seconds) noexcept {
-    const int64_t local = static_cast<int64_t>(seconds) + kJstOffsetSeconds;
-    const int64_t days = local / kSecondsPerDay;
-    const int64_t time = local % kSecondsPerDay;
-    const std::chrono::year_month_day date{std::chrono::sys_days{std::chrono::days{days}}};
-    CaptureTime t;
-    t.Year = static_cast<int>(date.year());
-    t.Month = static_cast<int>(static_cast<unsigned>(date.month()));
-    t.Day = static_cast<int>(static_cast<unsigned>(date.day()));
-    t.Hour = static_cast<int>(time / 3600);
-    t.Minute = static_cast<int>(time / 60 % 60);
-    t.Second = static_cast<int>(time % 60);
-    return t;
-}
-
-std::string CaptureTimeText(const CaptureTime& t) {
-    std::string text = Fmt("%04d/%02d/%02d", t.Year, t.Month, t.Day);
-    if (t.Hour != 0 || t.Minute != 0 || t.Second != 0) text += Fmt(" %d:%02d:%02d", t.Hour, t.Minute, t.Second);
-    return text;
-}
 
 void X3FPropertyLabel(std::string& name, std::string& value) {
     const auto rule = std::find_if(kPropertyRules.begin(), kPropertyRules.end(),

@@ -20,19 +20,4 @@ void DecodeX3F(Reader& f, TMakerResult& result);
 // Names without a label stay as they are, with their value.
 void X3FPropertyLabel(std::string& name, std::string& value);
 
-// A calendar date and time of day.
-struct CaptureTime {
-    int Year = 1970;
-    int Month = 1;
-    int Day = 1;
-    int Hour = 0;
-    int Minute = 0;
-    int Second = 0;
-};
-
-// Seconds since 1970-01-01 00:00 UTC as Japan time (UTC + 9 hours).
-CaptureTime UnixToDateTimeJst(uint32_t seconds) noexcept;
-// "yyyy/mm/dd h:nn:ss", or only the date when the time is midnight.
-std::string CaptureTimeText(const CaptureTime& t);
-
 }  // namespace varnel

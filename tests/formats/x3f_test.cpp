@@ -159,16 +159,21 @@ TEST(X3fLabels, CaptureTimeThatIsNoNumberIsEmpty) {
     }
 }
 
-TEST(X3fLabels, UnixToDateTimeJst) {
-    const CaptureTime t = UnixToDateTimeJst(951782400);  // 2000-02-29 00:00 UTC
-    EXPECT_EQ(t.Year, 2000);
-    EXPECT_EQ(t.Month, 2);
-    EXPECT_EQ(t.Day, 29);
-    EXPECT_EQ(t.Hour, 9);
-    EXPECT_EQ(t.Minute, 0);
-    EXPECT_EQ(t.Second, 0);
-    EXPECT_EQ(CaptureTimeText(UnixToDateTimeJst(951782400 - 9 * 3600 - 1)), "2000/02/28 23:59:59");
-    EXPECT_EQ(CaptureTimeText(UnixToDateTimeJst(951782400 - 9 * 3600)), "2000/02/29");
+TEST(X3fLabels, CaptureTimeIsJapanTime) {
+    const struct {
+        const char* seconds;
+        const char* text;
+    } cases[] = {
+        {"951782400", "2000/02/29 9:00:00"},   // 2000-02-29 00:00 UTC
+        {"951749999", "2000/02/28 23:59:59"},  // one second before midnight in Japan
+        {"951750000", "2000/02/29"},           // midnight in Japan: the date alone
+    };
+    for (const auto& c : cases) {
+        std::string name = "TIME";
+        std::string value = c.seconds;
+        X3FPropertyLabel(name, value);
+        EXPECT_EQ(value, c.text) << c.seconds;
+    }
 }
 
 TEST(X3fDecode, ListsEveryPropertyInOrder) {
