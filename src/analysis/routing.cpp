@@ -115,61 +115,72 @@ void RouteDicom(AnalysisState& s) {
     s.AddItems(s.DecoderResult, kPlain);
 }
 
-bool IsTiffRaw(const std::string& ext) {
-    static const char* const kExtensions[] = {".cr2", ".dcr", ".orf", ".nsk", ".nef", ".pef",
-                                              ".erf", ".srf", ".dng", ".tiff", ".tif"};
-    for (const char* e : kExtensions)
-        if (ext == e) return true;
-    return false;
+void RouteQuickTime(AnalysisState& s) {
+    s.AddRow(kSection, Sj("▼QuickTime Movie"));
+    DecodeQuickTime(s.File, false, 0, 0, s.DecoderResult);
+    s.TiffBase = 0;
+    s.AddItems(s.DecoderResult, kKey);
+    if (s.DecoderResult.PreviewPos != 0 && s.DecoderResult.PreviewLength != 0)
+        s.ShowThumbnail(s.DecoderResult.PreviewPos, s.DecoderResult.PreviewLength);
 }
+
+void RouteJpeg2000(AnalysisState& s) {
+    s.AddRow(kSection, Sj("▼JPEG2000"));
+    ListBoxes(s.File, false, 0, 0, s.DecoderResult);
+    s.AddItems(s.DecoderResult, kKey);
+}
+
+void RouteX3f(AnalysisState& s) {
+    s.AddRow(kSection, Sj("▼X3F"));
+    DecodeX3F(s.File, s.DecoderResult);
+    s.AddItems(s.DecoderResult, kKey);
+}
+
+void RouteAvi(AnalysisState& s) {
+    s.AddRow(kSection, Sj("▼AVI 情報"));
+    DecodeAvi(s.File, false, 0, 0, s.DecoderResult);
+    s.AddItems(s.DecoderResult, kKey);
+    if (s.DecoderResult.ExifPos != 0) {
+        // The Exif directory starts right at the block, without a TIFF header.
+        s.IntelOrder = true;
+        s.TiffBase = s.DecoderResult.ExifPos;
+        s.JpegStart = s.DecoderResult.ExifPos - 12;
+        WalkTiff(s, false);
+    }
+}
+
+// TIFF-based raw files: the structure starts the file; there is no picture
+// to view.
+void RouteTiffRaw(AnalysisState& s) {
+    s.TiffBase = 0;
+    s.Out.ZoomEnabled = false;
+    WalkTiff(s, true);
+}
+
+struct Route {
+    std::string_view Extension;  // lower case, with its dot
+    void (*Handler)(AnalysisState&);
+};
+
+// The routing table; extensions not listed end with the error row.
+constexpr Route kRoutes[] = {
+    {".mov", RouteQuickTime}, {".jp2", RouteJpeg2000}, {".x3f", RouteX3f},     {".avi", RouteAvi},
+    {".crw", RouteCrw},       {".raf", RouteRaf},      {".mrw", RouteMrw},     {".cr2", RouteTiffRaw},
+    {".dcr", RouteTiffRaw},   {".orf", RouteTiffRaw},  {".nsk", RouteTiffRaw}, {".nef", RouteTiffRaw},
+    {".pef", RouteTiffRaw},   {".erf", RouteTiffRaw},  {".srf", RouteTiffRaw}, {".dng", RouteTiffRaw},
+    {".tiff", RouteTiffRaw},  {".tif", RouteTiffRaw},  {".psd", RoutePsd},     {".dcm", RouteDicom},
+};
 
 }  // namespace
 
 void RouteByExtension(AnalysisState& s) {
-    const std::string& ext = s.Extension;
-    if (ext == ".mov") {
-        s.AddRow(kSection, Sj("▼QuickTime Movie"));
-        DecodeQuickTime(s.File, false, 0, 0, s.DecoderResult);
-        s.TiffBase = 0;
-        s.AddItems(s.DecoderResult, kKey);
-        if (s.DecoderResult.PreviewPos != 0 && s.DecoderResult.PreviewLength != 0)
-            s.ShowThumbnail(s.DecoderResult.PreviewPos, s.DecoderResult.PreviewLength);
-    } else if (ext == ".jp2") {
-        s.AddRow(kSection, Sj("▼JPEG2000"));
-        ListBoxes(s.File, false, 0, 0, s.DecoderResult);
-        s.AddItems(s.DecoderResult, kKey);
-    } else if (ext == ".x3f") {
-        s.AddRow(kSection, Sj("▼X3F"));
-        DecodeX3F(s.File, s.DecoderResult);
-        s.AddItems(s.DecoderResult, kKey);
-    } else if (ext == ".avi") {
-        s.AddRow(kSection, Sj("▼AVI 情報"));
-        DecodeAvi(s.File, false, 0, 0, s.DecoderResult);
-        s.AddItems(s.DecoderResult, kKey);
-        if (s.DecoderResult.ExifPos != 0) {
-            // The Exif directory starts right at the block, without a TIFF header.
-            s.IntelOrder = true;
-            s.TiffBase = s.DecoderResult.ExifPos;
-            s.JpegStart = s.DecoderResult.ExifPos - 12;
-            WalkTiff(s, false);
+    for (const Route& route : kRoutes) {
+        if (s.Extension == route.Extension) {
+            route.Handler(s);
+            return;
         }
-    } else if (ext == ".crw") {
-        RouteCrw(s);
-    } else if (ext == ".raf") {
-        RouteRaf(s);
-    } else if (ext == ".mrw") {
-        RouteMrw(s);
-    } else if (IsTiffRaw(ext)) {
-        s.TiffBase = 0;
-        s.Out.ZoomEnabled = false;
-        WalkTiff(s, true);
-    } else if (ext == ".psd") {
-        RoutePsd(s);
-    } else if (ext == ".dcm") {
-        RouteDicom(s);
-    } else {
-        NoExif(s);
     }
+    NoExif(s);
 }
 
 }  // namespace varnel
