@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev libjpeg62-turbo-dev libcurl4-openssl-dev
   fonts-ipafont-gothic xvfb xauth
+  desktop-file-utils appstream dpkg-dev
 )
 
 missing=()

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds Varnel with its tests and runs them, then runs the analysis tests
-# again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Builds Varnel with its tests and runs them, checks the installation (the
+# desktop entry, the metainfo, an install into a temporary prefix and the
+# Debian package), then runs the analysis tests again under AddressSanitizer
+# and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,6 +11,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j"$jobs"
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs")
+scripts/check-install.sh build
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVARNEL_SANITIZE=ON -DVARNEL_GUI=OFF -DVARNEL_BENCH=OFF
 cmake --build build-sanitize -j"$jobs"

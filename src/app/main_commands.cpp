@@ -14,9 +14,11 @@
 #include <algorithm>
 
 #include "app/about_box.h"
+#include "app/desktop_files.h"
 #include "app/jpeg_decode.h"
 #include "app/main_window.h"
 #include "app/picture_view.h"
+#include "app/placement.h"
 #include "app/presentation.h"
 #include "app/row_model.h"
 #include "app/thumbnail_file.h"
@@ -49,7 +51,7 @@ void MainWindow::InfoListViewClick() {
     if (selected.empty()) return;
     const Row& row = model_->Rows()[static_cast<size_t>(selected.front())];
     if (row.Kind == kSection) return;  // the panel keeps what it showed
-    panel_->SetDetail(QStringLiteral(" ▼") + DisplayText(row.Name), DisplayText(row.Info));
+    panel_->SetDetail(QStringLiteral(" ▼") + ListText(row.Name), ListText(row.Info, true));
 }
 
 // Every copy command replaces the clipboard's plain text.  The HTML table
@@ -149,14 +151,24 @@ void MainWindow::newwindowClick() {
     const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("varnel-gui"));
     QStringList arguments;
     if (!fileText_.isEmpty()) arguments << fileText_;
-    platform_->StartProgram(program, arguments);
+    // The second window opens one step below and to the right of this one.
+    const QRect here = normalGeometry().isValid() ? normalGeometry() : geometry();
+    platform_->StartProgram(program, arguments,
+                            {QString::fromLatin1(kOpenedFromVariable) + QLatin1Char('=') + OpenedFromValue(here)});
 }
 
-void MainWindow::H1Click() { platform_->OpenUrl(FromLocal(settings_.HomePageURL)); }
+// With no home page of its own in the settings, the help command opens this
+// installation's README.
+void MainWindow::H1Click() {
+    const QString url = settings_.HomePageURL.empty() ? DocumentationUrl() : FromLocal(settings_.HomePageURL);
+    if (!url.isEmpty()) platform_->OpenUrl(url);
+}
 
 void MainWindow::MAboutClick() {
     std::array<QString, 4> lines;
     for (size_t i = 0; i < lines.size(); ++i) lines[i] = FromLocal(settings_.AboutLines[i]);
+    // An empty last line names where the documentation is.
+    if (lines[3].isEmpty() && !DocumentationPath().isEmpty()) lines[3] = DocumentationPath();
     AboutBox box(this, QStringLiteral("デジタルカメラデータ解析ツール"), lines);
     platform_->RunModal(&box);
 }

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "app/main_window.h"
+#include "app/placement.h"
 
 namespace varnel::app {
 
@@ -31,6 +32,21 @@ void MainWindow::RestoreWindowPlacement() {
     const bool sane = width > 0 && height > 0 && width <= kMaxCoordinate && height <= kMaxCoordinate &&
                       std::abs(left) <= kMaxCoordinate && std::abs(top) <= kMaxCoordinate;
     if (sane) setGeometry(left, top, width, height);
+}
+
+void MainWindow::KeepOnScreen() {
+    // A window started by the "new window" command of another stands one
+    // step below and to the right of it.
+    const QByteArray from = qgetenv(kOpenedFromVariable);
+    if (!from.isEmpty()) {
+        qunsetenv(kOpenedFromVariable);  // not passed on to later programs
+        const QRect cascaded = CascadedFrom(QString::fromLatin1(from));
+        if (!cascaded.isEmpty()) setGeometry(cascaded);
+    }
+    // The stored or design placement may not fit this screen (another
+    // monitor, a larger scale factor): the window is kept on it.
+    const QRect fitted = KeepWithin(geometry(), AvailableAreaFor(geometry()));
+    if (fitted != geometry()) setGeometry(fitted);
 }
 
 void MainWindow::ShowAsStored() {

@@ -12,12 +12,16 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "app/desktop_files.h"
 #include "app/download_panel.h"
 #include "app/jpeg_decode.h"
 #include "app/picture_view.h"
 #include "app/presentation.h"
 #include "app/row_model.h"
 #include "app/thumbnail_panel.h"
+#include "cli/command_line.h"
+#include "cli/export_target.h"
+#include "core/export.h"
 
 namespace varnel::app {
 
@@ -43,6 +47,7 @@ QImage ToImage(const RgbImage& rgb) {
 MainWindow::MainWindow(const QStringList& arguments, std::shared_ptr<Platform> platform)
     : platform_(platform ? std::move(platform) : std::make_shared<Platform>()) {
     setWindowTitle(QStringLiteral("Varnel"));
+    setWindowIcon(ApplicationIcon());
     BuildLayout();
     BuildMenus();
     BuildInternet();
@@ -53,6 +58,7 @@ MainWindow::MainWindow(const QStringList& arguments, std::shared_ptr<Platform> p
     CreateTempFile();
     LoadStoredSettings();
     RestoreWindowPlacement();
+    KeepOnScreen();
     ApplyOptions();
     folder_ = FolderNavigation{};
     thumbOffset_ = thumbLength_ = 0;
@@ -241,15 +247,30 @@ void MainWindow::ApplyResult(const AnalysisResult& result) {
 }
 
 void MainWindow::ProcessArguments(const QStringList& arguments) {
-    // The batch switches belong to the command-line program; a window
-    // analyses each file argument in turn and shows the last.
-    static const QStringList kSwitches = {"-csv", "-CSV", "-text", "-TEXT",
-                                          "-mapion", "-MAPION", "-mapfan", "-MAPFAN"};
-    for (const QString& argument : arguments) {
-        if (argument.isEmpty() || kSwitches.contains(argument)) continue;
-        fileText_ = argument;
+    // The switches read as `varnel` reads them: each file argument is
+    // analysed in turn; a pending export or map ends the program, and the
+    // window shows the last file otherwise.
+    std::vector<std::string> plain;
+    for (const QString& argument : arguments) plain.push_back(argument.toStdString());
+    for (const cli::Step& step : cli::PlanArguments(plain)) {
+        fileText_ = QString::fromStdString(step.File);
         internetMode_ = false;
         Button2Click();
+        if (step.Pending == cli::Mode::Map) {
+            ShowMapClick();
+            finished_ = true;
+        } else if (step.Pending != cli::Mode::None) {
+            // No dialog; a file that cannot be written is reported and the
+            // window is shown after all.
+            const std::string bytes = BuildExport(model_->Rows(), FileNameCp932(),
+                                                  step.Pending == cli::Mode::Csv ? ExportFormat::Csv
+                                                                                 : ExportFormat::Text);
+            std::string error;
+            if (WriteFileBytes(cli::ExportPathForArgument(step.File), bytes, error))
+                finished_ = true;
+            else
+                platform_->ShowMessage(this, QString::fromStdString(error));
+        }
     }
 }
 

@@ -55,6 +55,9 @@ public:
 
     // Shows the window maximised when the stored state says so.
     void ShowAsStored();
+    // True when a command-line switch has done its work (an export written,
+    // a map opened): the program ends without showing the window.
+    bool Finished() const { return finished_; }
 
     // The analysis of the file named by the file-name text.
     void Button2Click();
@@ -156,6 +159,7 @@ private:
     // Settings glue.
     void LoadStoredSettings();
     void RestoreWindowPlacement();
+    void KeepOnScreen();
     void SaveStoredSettings();
     void CreateTempFile();
     void DeleteTempFile();
@@ -164,6 +168,7 @@ private:
     Settings settings_;
     DisplayOptions options_;
     bool startMaximised_ = false;
+    bool finished_ = false;
 
     // Window state.
     QString fileText_;

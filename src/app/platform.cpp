@@ -71,8 +71,16 @@ void Platform::ShowMessage(QWidget* parent, const QString& text) {
 
 void Platform::OpenUrl(const QString& url) { QDesktopServices::openUrl(QUrl(url)); }
 
-void Platform::StartProgram(const QString& program, const QStringList& arguments) {
-    QProcess::startDetached(program, arguments);
+void Platform::StartProgram(const QString& program, const QStringList& arguments,
+                            const QStringList& environment) {
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    for (const QString& entry : environment)
+        variables.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
+    process.setProcessEnvironment(variables);
+    process.startDetached();
 }
 
 int Platform::RunModal(QWidget* dialog) {

@@ -36,8 +36,10 @@ public:
     virtual void ShowMessage(QWidget* parent, const QString& text);
     // Opens a URL with the user's default handler, without waiting.
     virtual void OpenUrl(const QString& url);
-    // Starts a program with an argument list (never through a shell).
-    virtual void StartProgram(const QString& program, const QStringList& arguments);
+    // Starts a program with an argument list (never through a shell), with
+    // `environment` ("NAME=value" entries) added to this program's own.
+    virtual void StartProgram(const QString& program, const QStringList& arguments,
+                              const QStringList& environment);
     // Shows a modal dialog; returns its result.
     virtual int RunModal(QWidget* dialog);
 };

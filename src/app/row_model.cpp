@@ -16,6 +16,16 @@ QString DisplayText(const std::string& cp932) {
     return QString::fromStdString(Cp932ToUtf8(BeforeNul(cp932)));
 }
 
+QString ListText(const std::string& cp932, bool keepLineBreaks) {
+    QString text = DisplayText(cp932);
+    for (QChar& c : text) {
+        const char16_t u = c.unicode();
+        if (keepLineBreaks && (u == u'\t' || u == u'\n' || u == u'\r')) continue;
+        if (u < 0x20 || u == 0x7F) c = QChar(0xFFFD);
+    }
+    return text;
+}
+
 RowModel::RowModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void RowModel::SetRows(std::vector<Row> rows) {
@@ -42,7 +52,7 @@ QVariant RowModel::data(const QModelIndex& index, int role) const {
     const Row& row = rows_[static_cast<size_t>(index.row())];
     switch (role) {
     case Qt::DisplayRole:
-        return DisplayText(index.column() == 0 ? row.Name : row.Info);
+        return ListText(index.column() == 0 ? row.Name : row.Info);
     case Qt::ForegroundRole:
     case Qt::BackgroundRole: {
         const auto colours = ColoursForKind(row.Kind, colouring_);

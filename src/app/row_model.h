@@ -33,5 +33,9 @@ private:
 // The display form of a CP932 text: the part before its first NUL byte,
 // as Unicode.
 QString DisplayText(const std::string& cp932);
+// DisplayText with every control character (below U+0020, and U+007F) shown
+// as the replacement character U+FFFD, as undecodable bytes are; with
+// `keepLineBreaks`, tabs and line ends stay.  The rows keep their bytes.
+QString ListText(const std::string& cp932, bool keepLineBreaks = false);
 
 }  // namespace varnel::app

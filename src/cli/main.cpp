@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/export_target.h"
 #include "cli/launch.h"
 #include "analysis/analysis.h"
+#include "cli/usage.h"
 #include "core/download.h"
 #include "core/export.h"
 #include "core/settings.h"
@@ -29,16 +31,6 @@ void PrintRows(const varnel::AnalysisResult& result) {
     for (char c : text)
         if (c != '\r') out += c;
     std::fwrite(out.data(), 1, out.size(), stdout);
-}
-
-// Where the export of an analysed URL goes: its last path segment, in the
-// current folder (a name from the web never chooses another folder).
-std::string ExportPathForUrl(const std::string& url) {
-    std::string path = url.substr(0, url.find_first_of("?#"));
-    std::string name = varnel::FileNamePart(path.substr(path.find("://") + 3));
-    if (path.find('/', path.find("://") + 3) == std::string::npos || name.empty() || name == "." || name == "..")
-        name = "download";
-    return varnel::ExportPathFor(name);
 }
 
 // The temporary file a URL is downloaded into; removed when the program ends.
@@ -68,6 +60,10 @@ private:
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (std::optional<std::string> information = varnel::cli::InformationText(arguments)) {
+        std::fputs(information->c_str(), stdout);
+        return 0;
+    }
     varnel::Settings settings = varnel::LoadSettings();
     Download download;
     auto analyse = [&](const std::string& file) {
@@ -102,8 +98,7 @@ int main(int argc, char** argv) {
         // The file name goes into the export in the same code page as the rows.
         std::string bytes = varnel::BuildExport(result.Rows, result.FileName, format);
         std::string error;
-        std::string target = varnel::IsFetchableUrl(step.File) ? ExportPathForUrl(step.File)
-                                                               : varnel::ExportPathFor(step.File);
+        std::string target = varnel::cli::ExportPathForArgument(step.File);
         if (varnel::WriteFileBytes(target, bytes, error)) return 0;
         std::fprintf(stderr, "varnel: cannot write %s\n", error.c_str());
         exportFailed = true;

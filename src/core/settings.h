@@ -45,9 +45,10 @@ struct Settings {
     WindowPlacement Window;
     // Configuration values with defaults (UTF-8, as in the file).
     std::string MapionHost = "www.mapion.co.jp";
-    std::string HomePageURL = "https://brasko.example/varnel/";
-    std::string AboutLines[4] = {"Varnel Version 3.50", "Copyright (C) Brasko", "Mail: varnel@brasko.example",
-                                 "https://brasko.example/varnel/"};
+    // An empty home page is this installation's README; an empty last
+    // about line shows where that README is.
+    std::string HomePageURL;
+    std::string AboutLines[4] = {"Varnel Version 3.50", "Copyright (C) Brasko", "Manual: man varnel", ""};
 
     // The view options these values select.
     ViewOptions View() const;

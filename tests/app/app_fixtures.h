@@ -67,9 +67,11 @@ public:
                       const FetchProgress& progress) override;
     void ShowMessage(QWidget*, const QString& text) override { Messages << text; }
     void OpenUrl(const QString& url) override { OpenedUrls << url; }
-    void StartProgram(const QString& program, const QStringList& arguments) override {
+    void StartProgram(const QString& program, const QStringList& arguments,
+                      const QStringList& environment) override {
         Program = program;
         Arguments = arguments;
+        Environment = environment;
         ++Started;
     }
     int RunModal(QWidget*) override { return ++Modals; }
@@ -78,7 +80,7 @@ public:
     std::function<AnalysisResult(const AnalysisRequest&)> Result;
     std::vector<AnalysisRequest> Requests;
     QString OpenAnswer, ExportAnswer, ThumbnailAnswer, ProposedExport, AskedUrl;
-    QStringList Messages, OpenedUrls, Arguments;
+    QStringList Messages, OpenedUrls, Arguments, Environment;
     QString Program;
     int ThumbnailDialogs = 0, Started = 0, Modals = 0, UrlDialogs = 0;
     QString TypedUrl;

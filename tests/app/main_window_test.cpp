@@ -19,7 +19,9 @@
 #include <QToolButton>
 #include <csignal>
 
+#include "app/desktop_files.h"
 #include "app/main_window.h"
+#include "app/placement.h"
 #include "app/termination.h"
 #include "app/row_model.h"
 #include "app/thumbnail_panel.h"
@@ -58,7 +60,9 @@ protected:
 TEST_F(MainWindowTest, AFirstStartShowsTheDesignState) {
     auto w = Make();
     EXPECT_EQ(w->windowTitle(), "Varnel");
-    EXPECT_EQ(w->pos(), QPoint(205, 28));
+    // The design position, kept on the screen when the screen is too small.
+    const QRect design(QPoint(205, 28), DesignSize(*w));
+    EXPECT_EQ(w->geometry(), KeepWithin(design, AvailableAreaFor(design)));
     w->show();
     EXPECT_EQ(w->size(), DesignSize(*w));
     EXPECT_EQ(w->height() - w->menuBar()->height(), 383);
@@ -301,16 +305,18 @@ TEST_F(MainWindowTest, HelpMapAndNewWindowCommands) {
     EXPECT_EQ(platform_->OpenedUrls.size(), 1);
 
     w->H1Click();
-    EXPECT_EQ(platform_->OpenedUrls.last(), QString::fromStdString(LoadSettings().HomePageURL));
+    EXPECT_EQ(platform_->OpenedUrls.last(), DocumentationUrl());
     w->MAboutClick();
     EXPECT_EQ(platform_->Modals, 1);
 }
 
-TEST_F(MainWindowTest, ArgumentsAreAnalysedInTurnAndSwitchesIgnored) {
-    auto w = Make({"-csv", "a.jpg", "", "-TEXT", "dir/b.jpg"});
-    ASSERT_EQ(platform_->Requests.size(), 2u);
+TEST_F(MainWindowTest, ArgumentsAreAnalysedInTurn) {
+    auto w = Make({"a.jpg", "", "-Csv", "dir/b.jpg"});
+    EXPECT_FALSE(w->Finished());
+    ASSERT_EQ(platform_->Requests.size(), 3u);
     EXPECT_EQ(platform_->Requests[0].FileText, "a.jpg");
-    EXPECT_EQ(platform_->Requests[1].FileText, "dir/b.jpg");
+    EXPECT_EQ(platform_->Requests[1].FileText, "-Csv");  // no switch: a file name
+    EXPECT_EQ(platform_->Requests[2].FileText, "dir/b.jpg");
     EXPECT_EQ(w->windowTitle(), "Varnel - b.jpg");
     EXPECT_EQ(w->FileText(), "dir/b.jpg");
 }

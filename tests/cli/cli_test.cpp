@@ -349,3 +349,65 @@ TEST_F(Cli, UrlWithoutANameExportsAsDownload) {
 
 }  // namespace
 }  // namespace varnel
+
+namespace varnel {
+namespace {
+
+TEST_F(Cli, HelpAndVersionArePrintedOnStandardOutput) {
+    Picture("a.jpg");
+    struct Case {
+        std::vector<std::string> args;
+        std::string starts;
+    } cases[] = {
+        {{"--help"}, "Usage: varnel [-csv | -text | -mapion | -mapfan] FILE ...\n"},
+        {{"--version"}, "varnel 3.50\n"},
+        {{"-csv", "a.jpg", "--help"}, "Usage: varnel "},
+        {{"--version", "--help"}, "varnel 3.50\n"},
+    };
+    for (const Case& c : cases) {
+        Outcome run = Varnel(c.args, {"DISPLAY=:99"});
+        EXPECT_EQ(run.Status, 0) << c.args[0];
+        EXPECT_EQ(run.Out.rfind(c.starts, 0), 0u) << run.Out;
+        EXPECT_EQ(run.Err, "");
+        EXPECT_TRUE(Written().empty()) << "no file is analysed";
+    }
+    // A file of that name is given with its folder.
+    Picture("--help");
+    Outcome run = Varnel({"-text", "./--help"});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(Written(), std::vector<std::string>{"--help.txt"});
+}
+
+TEST_F(Cli, TheManualPageDocumentsEverySwitchOfTheUsage) {
+    const std::string usage = Varnel({"--help"}).Out;
+    const std::string manual = ReadBack(fs::path(VARNEL_SOURCE_DIR) / "data" / "varnel.1");
+    ASSERT_FALSE(manual.empty());
+    for (const char* option : {"-csv", "-CSV", "-text", "-TEXT", "-mapion", "-MAPION", "-mapfan", "-MAPFAN",
+                               "--help", "--version"}) {
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+        std::string roff;  // the manual writes each '-' as "\-"
+        for (const char* p = option; *p; ++p) roff += *p == '-' ? "\\-" : std::string(1, *p);
+        EXPECT_NE(manual.find(roff), std::string::npos) << option;
+    }
+    EXPECT_NE(manual.find(".SH EXIT STATUS"), std::string::npos);
+    EXPECT_NE(manual.find("Brasko/Varnel.conf"), std::string::npos);
+}
+
+TEST_F(Cli, TheRepositorySamplesShowTheirMetadata) {
+    // The pictures the README's first command opens.
+    for (const char* name : {"exif-gps.jpg", "rgb.tif"})
+        fs::copy_file(fs::path(VARNEL_SOURCE_DIR) / "samples" / name, dir_ / name);
+    Outcome run = Varnel({"exif-gps.jpg"});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    for (const char* row : {"▼GPS情報\n", "緯度(N/S) : N\n", "▼メーカー独自情報\n", "所有者名 : Varnel\n",
+                            "▼サムネイル情報\n", "メーカー名 : Canon\n"})
+        EXPECT_NE(run.Out.find(row), std::string::npos) << row << run.Out;
+    run = Varnel({"-csv", "rgb.tif"});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    const std::string csv = Cp932ToUtf8(ReadBack(dir_ / "rgb.txt"));
+    EXPECT_NE(csv.find("\"画素構成\",\"RGB\"\r\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\"▼サブ情報\"\r\n"), std::string::npos) << csv;
+}
+
+}  // namespace
+}  // namespace varnel

@@ -37,7 +37,7 @@ void ExpectDefaults(const Settings& s) {
     EXPECT_FALSE(s.Window.Complete());
     EXPECT_EQ(s.MapionHost, "www.mapion.co.jp");
     EXPECT_EQ(s.HomePageURL, fresh.HomePageURL);
-    EXPECT_FALSE(s.HomePageURL.empty());
+    EXPECT_TRUE(s.HomePageURL.empty());  // the installation's README
     for (int i = 0; i < 4; ++i) EXPECT_EQ(s.AboutLines[i], fresh.AboutLines[i]);
 }
 
