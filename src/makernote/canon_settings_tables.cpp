@@ -10,20 +10,20 @@ namespace varnel::canon_settings {
 namespace {
 
 template <size_t N>
-constexpr bool Sorted(const std::array<ValueText, N>& table) {
-    return StrictlyAscending(table, &ValueText::Value);
+constexpr bool Sorted(const std::array<NoteValueText, N>& table) {
+    return StrictlyAscending(table, &NoteValueText::Value);
 }
 
 // Shared value tables.
-constexpr auto kOffOn = std::to_array<ValueText>({{0, "オフ"}, {1, "オン"}});
-constexpr auto kOnOff = std::to_array<ValueText>({{0, "オン"}, {1, "オフ"}});
+constexpr auto kOffOn = std::to_array<NoteValueText>({{0, "オフ"}, {1, "オン"}});
+constexpr auto kOnOff = std::to_array<NoteValueText>({{0, "オン"}, {1, "オフ"}});
 
 // Camera settings (array 0x0001).
-constexpr auto kMacroMode = std::to_array<ValueText>({{0, nullptr}, {1, "オン"}, {2, "オフ"}});
-constexpr auto kSelfTimer = std::to_array<ValueText>({{0, "オフ"}, {20, "2秒"}, {100, "10秒"}});
-constexpr auto kQuality = std::to_array<ValueText>(
+constexpr auto kMacroMode = std::to_array<NoteValueText>({{0, kNoItem}, {1, "オン"}, {2, "オフ"}});
+constexpr auto kSelfTimer = std::to_array<NoteValueText>({{0, "オフ"}, {20, "2秒"}, {100, "10秒"}});
+constexpr auto kQuality = std::to_array<NoteValueText>(
     {{1, "エコノミー"}, {2, "ノーマル"}, {3, "ファイン"}, {4, "RAW"}, {5, "スーパーファイン"}});
-constexpr auto kFlashMode = std::to_array<ValueText>({{0, "禁止"},
+constexpr auto kFlashMode = std::to_array<NoteValueText>({{0, "禁止"},
                                                       {1, "自動"},
                                                       {2, "強制"},
                                                       {3, "赤目緩和"},
@@ -31,18 +31,18 @@ constexpr auto kFlashMode = std::to_array<ValueText>({{0, "禁止"},
                                                       {5, "赤目緩和オート"},
                                                       {6, "赤目緩和オン"},
                                                       {16, "外部フラッシュ使用"}});
-constexpr auto kDriveMode = std::to_array<ValueText>(
+constexpr auto kDriveMode = std::to_array<NoteValueText>(
     {{0, "１コマ撮影"}, {1, "連続撮影"}, {2, "セルフタイマー撮影"}, {4, "低速連続撮影"}, {5, "高速連続撮影"}});
-constexpr auto kFocusMode = std::to_array<ValueText>({{0, "ワンショット"},
+constexpr auto kFocusMode = std::to_array<NoteValueText>({{0, "ワンショット"},
                                                       {1, "AIサーボ"},
                                                       {2, "AIフォーカス"},
                                                       {3, "マニュアルフォーカス"},
                                                       {4, "シングルフォーカス"},
                                                       {5, "連続フォーカス"},
                                                       {6, "マニュアルフォーカス"}});
-constexpr auto kImageSize = std::to_array<ValueText>(
-    {{0, "LARGE"}, {1, "MEDIUM"}, {2, "SMALL"}, {5, "MEDIUM1"}, {6, "MEDIUM2"}, {0xFFFF, nullptr}});
-constexpr auto kImageSelect = std::to_array<ValueText>({{0, "フルオート"},
+constexpr auto kImageSize = std::to_array<NoteValueText>(
+    {{0, "LARGE"}, {1, "MEDIUM"}, {2, "SMALL"}, {5, "MEDIUM1"}, {6, "MEDIUM2"}, {0xFFFF, kNoItem}});
+constexpr auto kImageSelect = std::to_array<NoteValueText>({{0, "フルオート"},
                                                         {1, "マニュアル"},
                                                         {2, "風景"},
                                                         {3, "高速シャッター"},
@@ -55,8 +55,8 @@ constexpr auto kImageSelect = std::to_array<ValueText>({{0, "フルオート"},
                                                         {10, "マクロ/クローズアップ"},
                                                         {11, "パンフォーカス"}});
 constexpr auto kDigitalZoom =
-    std::to_array<ValueText>({{0, "オフ"}, {1, "2倍"}, {2, "4倍"}, {3, "オン"}, {0xFFFF, nullptr}});
-constexpr auto kSensitivity = std::to_array<ValueText>({{0, nullptr},
+    std::to_array<NoteValueText>({{0, "オフ"}, {1, "2倍"}, {2, "4倍"}, {3, "オン"}, {0xFFFF, kNoItem}});
+constexpr auto kSensitivity = std::to_array<NoteValueText>({{0, kNoItem},
                                                         {1, "ISO200"},
                                                         {2, "ISO400"},
                                                         {15, "AUTO"},
@@ -64,18 +64,18 @@ constexpr auto kSensitivity = std::to_array<ValueText>({{0, nullptr},
                                                         {17, "ISO100"},
                                                         {18, "ISO200"},
                                                         {19, "ISO400"},
-                                                        {0x7FFF, nullptr}});
-constexpr auto kMetering = std::to_array<ValueText>({{0, "中央重点測光"},
+                                                        {0x7FFF, kNoItem}});
+constexpr auto kMetering = std::to_array<NoteValueText>({{0, "中央重点測光"},
                                                      {1, "スポット測光"},
                                                      {2, "平均測光"},
                                                      {3, "評価測光"},
                                                      {4, "中央部部分測光"},
                                                      {5, "中央部重点平均測光 "}});
-constexpr auto kFocusType = std::to_array<ValueText>(
-    {{0, "マニュアル"}, {1, "オート"}, {2, nullptr}, {3, "マクロ"}, {7, "遠景"}, {8, "固定"}});
-constexpr auto kAFPoint = std::to_array<ValueText>(
-    {{0, nullptr}, {0x3000, "オフ"}, {0x3001, "自動選択"}, {0x3002, "右"}, {0x3003, "中央"}, {0x3004, "左"}});
-constexpr auto kExposureMode = std::to_array<ValueText>({{0, "イメージセレクト"},
+constexpr auto kFocusType = std::to_array<NoteValueText>(
+    {{0, "マニュアル"}, {1, "オート"}, {2, kNoItem}, {3, "マクロ"}, {7, "遠景"}, {8, "固定"}});
+constexpr auto kAFPoint = std::to_array<NoteValueText>(
+    {{0, kNoItem}, {0x3000, "オフ"}, {0x3001, "自動選択"}, {0x3002, "右"}, {0x3003, "中央"}, {0x3004, "左"}});
+constexpr auto kExposureMode = std::to_array<NoteValueText>({{0, "イメージセレクト"},
                                                          {1, "プログラムAE"},
                                                          {2, "シャッター速度優先AE"},
                                                          {3, "絞り優先AE"},
@@ -84,47 +84,47 @@ constexpr auto kExposureMode = std::to_array<ValueText>({{0, "イメージセレ
                                                          {6, "DEP"},
                                                          {9, "バルブ撮影"}});
 constexpr auto kFlashFired =
-    std::to_array<ValueText>({{0, "オフ"}, {1, "発光"}, {255, "オフ"}, {0xFFFF, nullptr}});
+    std::to_array<NoteValueText>({{0, "オフ"}, {1, "発光"}, {255, "オフ"}, {0xFFFF, kNoItem}});
 constexpr auto kLongExposure =
-    std::to_array<ValueText>({{0, "オフ"}, {1, nullptr}, {4, "オン"}, {0xFFFF, nullptr}});
-constexpr auto kColourEffect = std::to_array<ValueText>({{0, "オフ"},
+    std::to_array<NoteValueText>({{0, "オフ"}, {1, kNoItem}, {4, "オン"}, {0xFFFF, kNoItem}});
+constexpr auto kColourEffect = std::to_array<NoteValueText>({{0, "オフ"},
                                                          {1, "くっきりカラー"},
                                                          {2, "すっきりカラー"},
                                                          {3, "ソフト"},
                                                          {4, "セピア"},
                                                          {5, "白黒"},
                                                          {6, "カスタム"},
-                                                         {0xFFFF, nullptr}});
+                                                         {0xFFFF, kNoItem}});
 
-constexpr auto kCameraSettings = std::to_array<IndexRow>({
-    {1, "マクロモード", Rule::Table, kMacroMode},
-    {2, "セルフタイマ", Rule::Table, kSelfTimer},
-    {3, "圧縮率", Rule::Table, kQuality},
-    {4, "フラッシュモード", Rule::Table, kFlashMode},
-    {5, "ドライブモード", Rule::Table, kDriveMode},
-    {7, "フォーカスモード", Rule::Table, kFocusMode},
-    {10, "画像サイズ", Rule::Table, kImageSize},
-    {11, "イメージセレクトモード ", Rule::Table, kImageSelect},
-    {12, "デジタルズーム", Rule::Table, kDigitalZoom},
-    {13, "コントラスト", Rule::SignedStep, {}},
-    {14, "彩度", Rule::SignedStep, {}},
-    {15, "シャープネス", Rule::SignedStep, {}},
-    {16, "CCD感度", Rule::Table, kSensitivity},
-    {17, "測光方式", Rule::Table, kMetering},
-    {18, "フォーカスタイプ", Rule::Table, kFocusType},
-    {19, "AFポイント選択", Rule::Table, kAFPoint},
-    {20, "露出制御モード", Rule::Table, kExposureMode},
-    {23, "", Rule::LongFocal, {}},
-    {24, "", Rule::ShortFocal, {}},
-    {25, "レンズ焦点距離", Rule::LensRange, {}},
-    {28, "フラッシュ状態", Rule::Table, kFlashFired},
-    {33, "長秒時設定", Rule::Table, kLongExposure},
-    {40, "色効果", Rule::Table, kColourEffect},
-    {42, "カラートーン", Rule::SignedStep, {}},
+constexpr auto kCameraSettings = std::to_array<SettingsRow>({
+    {1, "マクロモード", SettingsTable, kMacroMode},
+    {2, "セルフタイマ", SettingsTable, kSelfTimer},
+    {3, "圧縮率", SettingsTable, kQuality},
+    {4, "フラッシュモード", SettingsTable, kFlashMode},
+    {5, "ドライブモード", SettingsTable, kDriveMode},
+    {7, "フォーカスモード", SettingsTable, kFocusMode},
+    {10, "画像サイズ", SettingsTable, kImageSize},
+    {11, "イメージセレクトモード ", SettingsTable, kImageSelect},
+    {12, "デジタルズーム", SettingsTable, kDigitalZoom},
+    {13, "コントラスト", CanonSignedStep, {}},
+    {14, "彩度", CanonSignedStep, {}},
+    {15, "シャープネス", CanonSignedStep, {}},
+    {16, "CCD感度", SettingsTable, kSensitivity},
+    {17, "測光方式", SettingsTable, kMetering},
+    {18, "フォーカスタイプ", SettingsTable, kFocusType},
+    {19, "AFポイント選択", SettingsTable, kAFPoint},
+    {20, "露出制御モード", SettingsTable, kExposureMode},
+    {23, "", CanonLongFocal, {}},
+    {24, "", CanonShortFocal, {}},
+    {25, "レンズ焦点距離", CanonLensRange, {}},
+    {28, "フラッシュ状態", SettingsTable, kFlashFired},
+    {33, "長秒時設定", SettingsTable, kLongExposure},
+    {40, "色効果", SettingsTable, kColourEffect},
+    {42, "カラートーン", CanonSignedStep, {}},
 });
 
 // Shot information (array 0x0004).
-constexpr auto kWhiteBalance = std::to_array<ValueText>({{0, "オート"},
+constexpr auto kWhiteBalance = std::to_array<NoteValueText>({{0, "オート"},
                                                          {1, "太陽光"},
                                                          {2, "曇り"},
                                                          {3, "白熱灯"},
@@ -140,8 +140,8 @@ constexpr auto kWhiteBalance = std::to_array<ValueText>({{0, "オート"},
                                                          {14, "蛍光灯 H"},
                                                          {15, "カスタム1"},
                                                          {16, "カスタム2"},
-                                                         {0xFFFF, nullptr}});
-constexpr auto kAFFrames = std::to_array<ValueText>({{0, nullptr},
+                                                         {0xFFFF, kNoItem}});
+constexpr auto kAFFrames = std::to_array<NoteValueText>({{0, kNoItem},
                                                      {0x3001, "右"},
                                                      {0x3002, "中央"},
                                                      {0x3003, "中央 右"},
@@ -149,7 +149,7 @@ constexpr auto kAFFrames = std::to_array<ValueText>({{0, nullptr},
                                                      {0x3005, "左 右"},
                                                      {0x3006, "左 中央"},
                                                      {0x3007, "左 中央 右"}});
-constexpr auto kFlashBias = std::to_array<ValueText>({{0, "0 EV "},
+constexpr auto kFlashBias = std::to_array<NoteValueText>({{0, "0 EV "},
                                                       {12, "0.33 EV"},
                                                       {16, "0.50 EV"},
                                                       {20, "0.67 EV"},
@@ -167,48 +167,48 @@ constexpr auto kFlashBias = std::to_array<ValueText>({{0, "0 EV "},
                                                       {0xFFF0, "-0.50 EV"},
                                                       {0xFFF4, "-0.33 EV"}});
 
-constexpr auto kShotInfo = std::to_array<IndexRow>({
-    {7, "ホワイトバランス設定", Rule::Table, kWhiteBalance},
-    {9, "連続撮影時の連番", Rule::Decimal, {}},
-    {14, "合焦AFフレーム(AiAF)", Rule::Table, kAFFrames},
-    {15, "フラッシュ発光強度補正", Rule::Table, kFlashBias},
+constexpr auto kShotInfo = std::to_array<SettingsRow>({
+    {7, "ホワイトバランス設定", SettingsTable, kWhiteBalance},
+    {9, "連続撮影時の連番", SettingsDecimal, {}},
+    {14, "合焦AFフレーム(AiAF)", SettingsTable, kAFFrames},
+    {15, "フラッシュ発光強度補正", SettingsTable, kFlashBias},
 });
 
 // Processing information (array 0x00A0).
 constexpr auto kSharpnessStrength =
-    std::to_array<ValueText>({{0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}});
-constexpr auto kSharpnessTarget = std::to_array<ValueText>(
+    std::to_array<NoteValueText>({{0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}});
+constexpr auto kSharpnessTarget = std::to_array<NoteValueText>(
     {{1, "粗い"}, {2, "やや粗い"}, {3, "標準"}, {4, "やや細かい"}, {5, "細かい"}});
-constexpr auto kColourMatrix = std::to_array<ValueText>({{1, "マトリックス1(sRGB)"},
+constexpr auto kColourMatrix = std::to_array<NoteValueText>({{1, "マトリックス1(sRGB)"},
                                                          {2, "マトリックス2(sRGB)"},
                                                          {3, "マトリックス3(sRGB)"},
                                                          {4, "マトリックス4(AdobeRGB)"},
                                                          {5, "マトリックス5(sRGB)"}});
 
-constexpr auto kProcessing = std::to_array<IndexRow>({
-    {2, "シャープネスの強さ", Rule::Table, kSharpnessStrength},
-    {3, "シャープネスの対象", Rule::Table, kSharpnessTarget},
-    {8, "", Rule::Remember, {}},
-    {9, "指定色温度", Rule::KelvinIfManual, {}},
-    {10, "カラーマトリックス", Rule::Table, kColourMatrix},
+constexpr auto kProcessing = std::to_array<SettingsRow>({
+    {2, "シャープネスの強さ", SettingsTable, kSharpnessStrength},
+    {3, "シャープネスの対象", SettingsTable, kSharpnessTarget},
+    {8, "", SettingsRemember, {}},
+    {9, "指定色温度", CanonKelvinIfManual, {}},
+    {10, "カラーマトリックス", SettingsTable, kColourMatrix},
 });
 
 // EOS D30/D60 custom functions.
-constexpr auto kShutterButton = std::to_array<ValueText>(
+constexpr auto kShutterButton = std::to_array<NoteValueText>(
     {{0, "AF/AE ロック"}, {1, "AE ロック/AF"}, {2, "AF/AF ロック"}, {3, "AE+リリース/AE+AF"}});
-constexpr auto kImpossiblePossible = std::to_array<ValueText>({{0, "不可能"}, {1, "可能"}});
-constexpr auto kPossibleImpossible = std::to_array<ValueText>({{0, "可能"}, {1, "不可能"}});
-constexpr auto kExposureStep = std::to_array<ValueText>({{0, "1/2EV"}, {1, "1/3EV"}});
-constexpr auto kAssistBeam = std::to_array<ValueText>({{0, "オン(自動)"}, {1, "強制オフ"}});
-constexpr auto kAvShutter = std::to_array<ValueText>({{0, "オート"}, {1, "1/200秒固定"}});
-constexpr auto kBracketOrder = std::to_array<ValueText>(
+constexpr auto kImpossiblePossible = std::to_array<NoteValueText>({{0, "不可能"}, {1, "可能"}});
+constexpr auto kPossibleImpossible = std::to_array<NoteValueText>({{0, "可能"}, {1, "不可能"}});
+constexpr auto kExposureStep = std::to_array<NoteValueText>({{0, "1/2EV"}, {1, "1/3EV"}});
+constexpr auto kAssistBeam = std::to_array<NoteValueText>({{0, "オン(自動)"}, {1, "強制オフ"}});
+constexpr auto kAvShutter = std::to_array<NoteValueText>({{0, "オート"}, {1, "1/200秒固定"}});
+constexpr auto kBracketOrder = std::to_array<NoteValueText>(
     {{0, "0,-,+,有効"}, {1, "0,-,+,無効"}, {2, "-,0,+,有効"}, {3, "-,0,+,無効"}});
-constexpr auto kSyncTiming = std::to_array<ValueText>({{0, "前幕シンクロ"}, {1, "後幕シンクロ"}});
+constexpr auto kSyncTiming = std::to_array<NoteValueText>({{0, "前幕シンクロ"}, {1, "後幕シンクロ"}});
 constexpr auto kStopButton =
-    std::to_array<ValueText>({{0, "AFストップ"}, {1, "AF操作"}, {2, "AEロックとタイマー開始"}});
+    std::to_array<NoteValueText>({{0, "AFストップ"}, {1, "AF操作"}, {2, "AEロックとタイマー開始"}});
 constexpr auto kMenuReturn =
-    std::to_array<ValueText>({{0, "トップメニュー"}, {1, "前メニュー(揮発性)"}, {2, "前メニュー"}});
-constexpr auto kSetButton = std::to_array<ValueText>(
+    std::to_array<NoteValueText>({{0, "トップメニュー"}, {1, "前メニュー(揮発性)"}, {2, "前メニュー"}});
+constexpr auto kSetButton = std::to_array<NoteValueText>(
     {{0, "なし"}, {1, "ファイル保存品質変更"}, {2, "ISO設定変更"}, {3, "パラメータ選択"}});
 
 constexpr auto kFunctions = std::to_array<FunctionRow>({
@@ -243,18 +243,18 @@ static_assert(Sorted(kShutterButton) && Sorted(kImpossiblePossible) && Sorted(kP
               Sorted(kExposureStep) && Sorted(kAssistBeam) && Sorted(kAvShutter) && Sorted(kBracketOrder) &&
               Sorted(kSyncTiming) && Sorted(kStopButton) && Sorted(kMenuReturn) && Sorted(kSetButton));
 
-static_assert(StrictlyAscending(kCameraSettings, &IndexRow::Index) && StrictlyAscending(kShotInfo, &IndexRow::Index) &&
-              StrictlyAscending(kProcessing, &IndexRow::Index));
+static_assert(StrictlyAscending(kCameraSettings, &SettingsRow::Index) && StrictlyAscending(kShotInfo, &SettingsRow::Index) &&
+              StrictlyAscending(kProcessing, &SettingsRow::Index));
 static_assert(StrictlyAscending(kFunctions, &FunctionRow::Number));
 // The index rules that fill the lens fields must come before the rule that
 // divides them, and the remembered value before the rule that reads it.
-static_assert(kCameraSettings[17].How == Rule::LongFocal && kCameraSettings[18].How == Rule::ShortFocal &&
-              kCameraSettings[19].How == Rule::LensRange);
-static_assert(kProcessing[2].How == Rule::Remember && kProcessing[3].How == Rule::KelvinIfManual);
+static_assert(kCameraSettings[17].Rule == &CanonLongFocal && kCameraSettings[18].Rule == &CanonShortFocal &&
+              kCameraSettings[19].Rule == &CanonLensRange);
+static_assert(kProcessing[2].Rule == &SettingsRemember && kProcessing[3].Rule == &CanonKelvinIfManual);
 
 }  // namespace
 
-std::span<const IndexRow> RowsFor(int32_t key) noexcept {
+std::span<const SettingsRow> RowsFor(int32_t key) noexcept {
     switch (key) {
         case kCameraSettingsKey: return kCameraSettings;
         case kShotInfoKey: return kShotInfo;
@@ -279,7 +279,7 @@ const FunctionRow* FindFunction(unsigned number) noexcept {
 }
 
 const ValueText* FindValue(std::span<const ValueText> table, unsigned value) noexcept {
-    return FindSorted(table, value, &ValueText::Value);
+    return FindSorted(table, value, &NoteValueText::Value);
 }
 
 }  // namespace varnel::canon_settings

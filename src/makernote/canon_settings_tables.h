@@ -5,36 +5,32 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+
+#include "makernote/settings_array.h"
 
 namespace varnel::canon_settings {
 
-// One value and its text; a null text means that the value makes no item.
-struct ValueText {
-    uint16_t Value = 0;
-    const char* Text = nullptr;
-};
+// Value tables are NoteValueText rows; a kNoItem text means that the value
+// makes no item.
+using ValueText = NoteValueText;
 
-// How the value at one index becomes a text.
-enum class Rule : uint8_t {
-    Table,           // the value table; a value not listed gives "Unknown (v)"
-    SignedStep,      // 0 "標準", 0x7FFF no item, otherwise signed with "+"
-    Decimal,         // the value in decimal
-    LongFocal,       // no item; the lens's long focal length in focal-plane units
-    ShortFocal,      // no item; the lens's short focal length in focal-plane units
-    LensRange,       // the unit count that turns the two lengths into millimetres
-    Remember,        // no item; keeps the value for a later index
-    KelvinIfManual,  // the value + "K", only when the remembered value is 9
-};
-
-// One named index of a settings array.
-struct IndexRow {
-    uint16_t Index = 0;
-    const char* Label = "";
-    Rule How = Rule::Table;
-    std::span<const ValueText> Values{};
-};
+// The rules of the Canon arrays beyond the shared table, decimal and
+// remembering rules.
+// 0 "標準", 0x7FFF no item, otherwise a signed step with "+".
+std::optional<std::string> CanonSignedStep(const SettingsRow& row, uint32_t value, SettingsState& state) noexcept;
+// No item; the lens's long focal length in focal-plane units.
+std::optional<std::string> CanonLongFocal(const SettingsRow& row, uint32_t value, SettingsState& state) noexcept;
+// No item; the lens's short focal length in focal-plane units.
+std::optional<std::string> CanonShortFocal(const SettingsRow& row, uint32_t value, SettingsState& state) noexcept;
+// The unit count that turns the two focal lengths into millimetres.
+std::optional<std::string> CanonLensRange(const SettingsRow& row, uint32_t value, SettingsState& state) noexcept;
+// The value + "K", only when the remembered value is 9 (manual temperature).
+std::optional<std::string> CanonKelvinIfManual(const SettingsRow& row, uint32_t value,
+                                               SettingsState& state) noexcept;
 
 // One custom function of the EOS D30/D60.
 struct FunctionRow {
@@ -50,7 +46,7 @@ inline constexpr int32_t kProcessingKey = 0x800A0;
 
 // The rows of the array with the given key, sorted by index; empty for any
 // other key.
-std::span<const IndexRow> RowsFor(int32_t key) noexcept;
+std::span<const SettingsRow> RowsFor(int32_t key) noexcept;
 // The item key prefix of the array with the given key (0 for any other key).
 int32_t ItemKeyBase(int32_t key) noexcept;
 // The EOS D30/D60 custom functions, sorted by number.

@@ -1,31 +1,223 @@
-// Casio maker notes: the headerless first layout (code 7) and the "QVC" layout (31).
+// Casio maker notes: the headerless first layout (code 7) and the "QVC"
+// layout (31).
+#include "core/numbers.h"
 #include "core/sorted_table.h"
+#include "core/text.h"
 #include "makernote/maker_tables.h"
 #include "makernote/note_rules.h"
+#include "makernote/value_rules.h"
 
 namespace varnel {
 namespace {
 
+constexpr auto kByValue = &NoteValueText::Value;
+
+// ---- First layout -------------------------------------------------------------------
+
+constexpr NoteValueText kRecordingMode[] = {
+    {1, "通常撮影"},       {2, "連続撮影"},     {3, "連写撮影"},   {4, "インターバル撮影"}, {5, "タイマー撮影"},
+    {7, "パノラマ撮影"},   {8, "ムービー撮影"}, {9, "スポーツ撮影"}, {10, "夜景撮影"},      {11, "白黒撮影"},
+    {12, "セピア撮影"},    {13, "多重露光撮影"}, {14, "AEB撮影"},    {15, "ポートレート撮影"}, {16, "風景撮影"},
+    {17, "ベストショット"}};
+constexpr NoteValueText kQuality[] = {{1, "エコノミー"}, {2, "標準"}, {3, "高精細"}, {4, "超高精細"}};
+constexpr NoteValueText kFocusMode[] = {{1, "固定"},       {2, "マクロ"},         {3, "オートフォーカス"},
+                                        {4, "マニュアルフォーカス"}, {5, "無限遠"}, {6, "マルチエリアAF"},
+                                        {7, "スポットAF"}};
+constexpr NoteValueText kFlashMode[] = {
+    {1, "自動発光"}, {2, "強制発光"}, {3, "スローシンクロ"}, {4, "発光禁止"}, {5, "赤目軽減"}};
+constexpr NoteValueText kFlashIntensity[] = {{1, "標準"}, {2, "弱"}, {3, "強"}, {11, "弱"}, {13, "標準"}, {15, "強"}};
+constexpr NoteValueText kWhiteBalance[] = {
+    {1, "オート"}, {2, "電球"}, {3, "太陽光"}, {4, "蛍光灯"}, {5, "日陰"}, {129, "マニュアル"}};
+constexpr NoteValueText kSharpness[] = {{0, "標準"}, {1, "ソフト"}, {2, "ハード"}, {16, "標準"},
+                                        {17, "+1"},  {18, "-1"},    {19, "+2"},    {20, "-2"}};
+constexpr NoteValueText kLowHigh[] = {{0, "標準"}, {1, "低"}, {2, "高"}, {16, "標準"},
+                                      {17, "+1"},  {18, "-1"}, {19, "+2"}, {20, "-2"}};
+constexpr NoteValueText kSensitivity[] = {{64, "標準"}, {80, "標準"}, {125, "+1.0"}, {244, "+3.0"}, {250, "+2.0"}};
+constexpr NoteValueText kEnhancement[] = {{1, "オフ"}, {2, "赤"}, {3, "緑"}, {4, "青"}, {5, "フラッシュトーン"}};
+constexpr NoteValueText kFilter[] = {{1, "オフ"}, {2, "白黒"}, {3, "セピア"}, {4, "赤"}, {5, "緑"},
+                                     {6, "青"},   {7, "黄"},   {8, "ピンク"}, {9, "紫"}};
+constexpr NoteValueText kFocusArea[] = {{1, "中央"},     {10, "左上"},   {11, "中央上"}, {12, "右上"},  {13, "左中央"},
+                                        {14, "右中央"}, {15, "左下"},   {16, "中央下"}, {17, "右下"}};
+static_assert(StrictlyAscending(kRecordingMode, kByValue) && StrictlyAscending(kQuality, kByValue) &&
+              StrictlyAscending(kFocusMode, kByValue) && StrictlyAscending(kFlashMode, kByValue) &&
+              StrictlyAscending(kFlashIntensity, kByValue) && StrictlyAscending(kWhiteBalance, kByValue) &&
+              StrictlyAscending(kSharpness, kByValue) && StrictlyAscending(kLowHigh, kByValue) &&
+              StrictlyAscending(kSensitivity, kByValue) && StrictlyAscending(kEnhancement, kByValue) &&
+              StrictlyAscending(kFilter, kByValue) && StrictlyAscending(kFocusArea, kByValue));
+
+// 12 hides the entry.
+void FlashIntensity(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
+    const uint32_t v = FirstValue(ctx, e);
+    if (v == 12)
+        e.Name.clear();
+    else
+        text = NoteTableText(kFlashIntensity, v);
+}
+
+void Millimetres(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
+    text = std::to_string(FirstValue(ctx, e)) + "(mm)";
+}
+
+// A 16.16 fixed-point factor: "x2.50"; 1.0 means no zoom.  The fraction is
+// shown in hundredths without leading zeros (0.5 gives 50, 0 gives 0).
+void CasioZoom(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
+    const uint32_t v = FirstValue(ctx, e);
+    if (v == 0x10000) {
+        text = Sj("オフ");
+        return;
+    }
+    const int64_t hundredths = RoundHalfEven(static_cast<double>(v & 0xFFFFu) * 20 / 13107);
+    text = Fmt("x%u.", v >> 16) + std::to_string(hundredths);
+}
+
+// Values outside the table are shown in decimal.
+void Sensitivity(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
+    const uint32_t v = FirstValue(ctx, e);
+    const NoteValueText* row = FindSorted(kSensitivity, v, kByValue);
+    text = row != nullptr ? Sj(row->Text) : std::to_string(v);
+}
+
 constexpr NoteTag kCasio[] = {
+    {0x0001, "撮影モード", kShort, FromTable<kRecordingMode>},
+    {0x0002, "撮影画質", kShort, FromTable<kQuality>},
+    {0x0003, "フォーカスモード", kShort, FromTable<kFocusMode>},
+    {0x0004, "フラッシュモード", kShort, FromTable<kFlashMode>},
+    {0x0005, "フラッシュ強度", kShort, FlashIntensity},
+    {0x0006, "被写体までの距離", kLong, Millimetres},
+    {0x0007, "ホワイトバランス", kShort, FromTable<kWhiteBalance>},
+    {0x000A, "デジタルズーム", kLong, CasioZoom},
+    {0x000B, "シャープネス", kShort, FromTable<kSharpness>},
+    {0x000C, "コントラスト", kShort, FromTable<kLowHigh>},
+    {0x000D, "彩度", kShort, FromTable<kLowHigh>},
+    {0x0014, "CCD感度", kShort, Sensitivity},
+    {0x0015, {}, kAscii, NulToSpaceText},
+    {0x0016, "色強調", kShort, FromTable<kEnhancement>},
+    {0x0017, "フィルター", kShort, FromTable<kFilter>},
+    {0x0018, "フォーカスエリア", kShort, FromTable<kFocusArea>},
+    {0x0019, "フラッシュ強度", kShort, FlashIntensity},
     {0x001A, {}, kUndefined, ByteDump},
-    {0x0E00, {}, kUndefined, PrintIMAfterEntry},
+    {0x0E00, "PrintIM IFD", kUndefined, PrintIMAfterEntry},
 };
 static_assert(StrictlyAscending(kCasio, &NoteTag::Tag));
 
+// ---- "QVC" layout ------------------------------------------------------------------------
+
+constexpr NoteValueText kQuality2[] = {{0, "エコノミー"}, {1, "ファイン"}, {2, "S.ファイン"}, {3, "TIFF"}, {4, "CCDRAW"}};
+constexpr NoteValueText kImageSize2[] = {{0, "640x480"},    {2, "1024x768"},   {4, "1600x1200"},  {5, "2048x1536"},
+                                         {8, "2560x1920"},  {20, "2288x1712"}, {21, "2592x1944"}, {22, "2304x1728"},
+                                         {34, "1536x1024"}, {35, "2400x1600"}, {36, "3040x2024"}};
+constexpr NoteValueText kFocusMode2[] = {{0, "ノーマル"},       {1, "マクロ"}, {3, "マニュアル"}, {4, "スーパーマクロ"},
+                                         {16, "シングル"}, {17, "コンティニュアス"}, {255, "遠景"}};
+constexpr NoteValueText kIso2[] = {{3, "50"},   {4, "64"},   {5, "80"},    {6, "100"},  {8, "100"},
+                                   {9, "200"},  {12, "400"}, {18, "1600"}, {21, "3200"}};
+constexpr NoteValueText kWhiteBalance2[] = {{0, "オート"},     {1, "昼光"},       {2, "日陰"},       {4, "白熱灯"},
+                                            {5, "マニュアル"}, {6, "蛍光灯(D)"}, {7, "蛍光灯(N)"}, {8, "蛍光灯(W)"},
+                                            {9, "ストロボ"},   {10, "曇天"},      {16, "グレー点"}};
+constexpr NoteValueText kAdjustment2[] = {{0, "-2"}, {1, "標準"}, {2, "+2"}, {3, "-1"}, {4, "+1"}, {5, "-3"}, {6, "+3"}};
+constexpr NoteValueText kExposureProgram[] = {{2, "プログラム"},       {3, "グリーンプログラム"}, {4, "シャッター速度優先"},
+                                              {5, "絞り優先"},         {6, "シャッター速度優先"}, {7, "絞り優先"},
+                                              {8, "マニュアル"},       {9, "バルブ"},             {11, "マニュアル"}};
+constexpr NoteValueText kColourSpace[] = {{0, "sRGB"}, {1, "AdobeRGB"}};
+constexpr NoteValueText kLightSource[] = {{0, "太陽光"}, {1, "オート"}, {3, "日陰"},       {5, "蛍光灯"},
+                                          {9, "電球"},   {12, "フラッシュ"}, {13, "マニュアル"}, {15, "オート"}};
+constexpr NoteValueText kRecordingMode2[] = {{2, "通常撮影"}, {6, "ベストショット"}, {10, "夜景撮影"}};
+constexpr NoteValueText kSubMode[] = {{1, ""}, {7, "セルフタイマー"}, {10, "カップリングショット"}};
+constexpr NoteValueText kColourMode2[] = {{0, "カラー"}, {2, "白黒"}, {3, "セピア"}};
+constexpr NoteValueText kColourFilter2[] = {{0, "オフ"}, {1, "青"}, {3, "緑"},   {4, "黄"},
+                                            {5, "赤"},   {6, "紫"}, {7, "ピンク"}, {9, "肌色"}};
+static_assert(StrictlyAscending(kQuality2, kByValue) && StrictlyAscending(kImageSize2, kByValue) &&
+              StrictlyAscending(kFocusMode2, kByValue) && StrictlyAscending(kIso2, kByValue) &&
+              StrictlyAscending(kWhiteBalance2, kByValue) && StrictlyAscending(kAdjustment2, kByValue) &&
+              StrictlyAscending(kExposureProgram, kByValue) && StrictlyAscending(kColourSpace, kByValue) &&
+              StrictlyAscending(kLightSource, kByValue) && StrictlyAscending(kRecordingMode2, kByValue) &&
+              StrictlyAscending(kSubMode, kByValue) && StrictlyAscending(kColourMode2, kByValue) &&
+              StrictlyAscending(kColourFilter2, kByValue));
+
+// The first byte looked up in a value table.
+template <const auto& Table>
+void ByteFromTable(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
+    std::vector<uint32_t> first = ReadValues(ctx, e, 1, 1);
+    text = NoteTableText(Table, first.empty() ? 0 : first[0]);
+}
+
+// Hundredths of a millimetre: "7.9(mm)".
+void FocalLength(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
+    text = GeneralText(static_cast<double>(FirstValue(ctx, e)) / 100) + "(mm)";
+}
+
+void SubjectDistance(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
+    const uint32_t v = FirstValue(ctx, e);
+    if (v == 0x20000000)
+        text = Sj("∞(mm)");
+    else if (v == 0x10000000)
+        text = "--(mm)";
+    else
+        text = std::to_string(v) + "(mm)";
+}
+
+void FlashDistance(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
+    const uint32_t v = FirstValue(ctx, e);
+    text = v == 0 ? Sj("オフ") : std::to_string(v);
+}
+
+void BestShotNumber(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
+    const uint32_t v = FirstValue(ctx, e);
+    text = v == 0 ? Sj("オフ") : Fmt("(%u)", v);
+}
+
+void CcdSensitivity(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
+    const uint32_t v = FirstValue(ctx, e);
+    text = v == 0 ? std::string("-") : std::to_string(v);
+}
+
+// The dotted version, enclosed as an unknown value.
+void LensVersion(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
+    DottedVersion(ctx, e, text);
+    text = Fmt("Unknown (%s)", text.c_str());
+}
+
 constexpr NoteTag kCasio2[] = {
+    {0x0003, "サムネイルサイズ"},
+    {0x0004, "サムネイル位置"},
     {0x0006, {}, kUndefined, ByteDump},
     {0x0007, {}, kUndefined, ByteDump},
+    {0x0008, "画質モード", kShort, FromTable<kQuality2>},
+    {0x0009, "画像サイズ", kShort, FromTable<kImageSize2>},
+    {0x000D, "フォーカスモード", kShort, FromTable<kFocusMode2>},
+    {0x0014, "ISO感度", kShort, FromTable<kIso2>},
+    {0x0019, "ホワイトバランス", kShort, FromTable<kWhiteBalance2>},
+    {0x001D, "レンズの焦点距離", kLong, FocalLength},
+    {0x001F, "彩度", kShort, FromTable<kAdjustment2>},
+    {0x0020, "コントラスト", kShort, FromTable<kAdjustment2>},
+    {0x0021, "シャープネス", kShort, FromTable<kAdjustment2>},
     {0x0027, {}, kUndefined, ByteDump},
     {0x0028, {}, kUndefined, ByteDump},
+    {0x0033, "撮影モード", kByte, ByteFromTable<kExposureProgram>},
+    {0x0037, "カラースペース", kShort, FromTable<kColourSpace>},
     {0x003C, {}, kUndefined, ByteDump},
     {0x003E, {}, kByte, DottedVersion},
-    {0x003F, {}, kByte, DottedVersion},
+    {0x003F, "レンズ情報", kByte, LensVersion},
+    {0x0E00, "PrintIM IFD"},
     {0x2003, {}, kUndefined, ByteDump},
+    {0x2011, "ホワイトバランス補正値"},
+    {0x2012, "ホワイトバランス", kShort, FromTable<kLightSource>},
+    {0x2022, "被写体までの距離", kLong, SubjectDistance},
     {0x2031, {}, kUndefined, ByteDump},
     {0x2032, {}, kUndefined, ByteDump},
+    {0x2034, "フラッシュ距離", kShort, FlashDistance},
+    {0x3000, "撮影モード", kShort, FromTable<kRecordingMode2>},
+    {0x3001, "サブ撮影モード", kShort, FromTable<kSubMode>},
+    {0x3002, "画質モード", kShort, FromTable<kQuality>},
+    {0x3003, "フォーカスモード", kShort, FromTable<kFocusMode>},
+    {0x3006, "タイムゾーン", kAscii, NulToSpaceText},
+    {0x3007, "ベストショット番号", kShort, BestShotNumber},
     {0x3011, {}, kUndefined, ByteDump},
     {0x3012, {}, kUndefined, ByteDump},
     {0x3013, {}, kUndefined, ByteDump},
+    {0x3014, "CCD感度", kShort, CcdSensitivity},
+    {0x3015, "カラーモード", kShort, FromTable<kColourMode2>},
+    {0x3016, "色強調", kShort, FromTable<kColourFilter2>},
+    {0x3017, "フィルター", kShort, FromTable<kColourFilter2>},
 };
 static_assert(StrictlyAscending(kCasio2, &NoteTag::Tag));
 

@@ -149,21 +149,22 @@ TEST(CanonFunctions, ManyEqualWordsStopAtTheItemLimit) {
 // every row that makes an item must have a label.
 TEST(CanonTables, TextsConvertExactly) {
     using namespace canon_settings;
-    auto exact = [](const char* utf8) {
+    auto exact = [](std::string_view utf8) {
         EXPECT_EQ(Cp932ToUtf8(Sj(utf8)), utf8) << utf8;
     };
     auto values = [&](std::span<const ValueText> table) {
         for (const ValueText& v : table)
-            if (v.Text != nullptr) exact(v.Text);
+            if (!IsNoItem(v.Text)) exact(v.Text);
     };
     for (int32_t key : {kCameraSettingsKey, kShotInfoKey, kProcessingKey}) {
         ASSERT_FALSE(RowsFor(key).empty());
-        for (const IndexRow& row : RowsFor(key)) {
-            const bool silent = row.How == Rule::LongFocal || row.How == Rule::ShortFocal || row.How == Rule::Remember;
-            EXPECT_EQ(*row.Label == '\0', silent) << row.Index;
+        for (const SettingsRow& row : RowsFor(key)) {
+            const bool silent =
+                row.Rule == &CanonLongFocal || row.Rule == &CanonShortFocal || row.Rule == &SettingsRemember;
+            EXPECT_EQ(row.Label.empty(), silent) << row.Index;
             exact(row.Label);
             values(row.Values);
-            EXPECT_EQ(row.How == Rule::Table, !row.Values.empty()) << row.Index;
+            EXPECT_EQ(row.Rule == &SettingsTable, !row.Values.empty()) << row.Index;
         }
     }
     EXPECT_TRUE(RowsFor(0x80002).empty());

@@ -195,6 +195,85 @@ TEST(MakerNoteCorpus, NikonEmbeddedHeader) {
     }
 }
 
+// Olympus, SANYO, Minolta and Casio notes; values checked against another
+// metadata tool's raw values.
+TEST(MakerNoteCorpus, OlympusAndSanyo) {
+    SAMPLE(olympus, "Olympus.jpg");
+    ExpectItems(*olympus,
+                {
+                    {0, "通常撮影"},  // special mode 0
+                    {0x10201, "1"},
+                    {0x10202, "オフ"},
+                    {0x10204, "1.00 倍"},  // 0/100
+                    {0x10207, "SR951"},
+                    {0x10209, "OLYMPUS DIGITAL CAMERA"},
+                },
+                "Olympus.jpg");
+    SAMPLE(e1, "OlympusE1.jpg");
+    ExpectItems(*e1,
+                {
+                    {0, "連写モード"},  // special mode 2 2 0
+                    {0x10207, "D4040 "},
+                    {0x1100F, "HARD2"},  // sharpness 1
+                    {0x11029, "NORMAL"},  // contrast 1
+                },
+                "OlympusE1.jpg");
+    SAMPLE(sanyo, "Sanyo.jpg");
+    ExpectItems(*sanyo,
+                {
+                    {0x30201, "ファイン"},  // 0x0106
+                    {0x30202, "通常"},
+                    {0x30204, "オフ"},
+                    {0x3021A, "スーパーマクロ"},  // 3
+                    {0x30225, "赤目軽減"},
+                    {0x30E00, "Offset:1462 (22byte)"},
+                },
+                "Sanyo.jpg");
+    EXPECT_EQ(sanyo->Result.PrintIMOffset, 1462);
+}
+
+TEST(MakerNoteCorpus, MinoltaSettings) {
+    SAMPLE(s, "Minolta.jpg");
+    ExpectItems(*s,
+                {
+                    {0x930001, "P (プログラムモード)"},
+                    {0x930003, "オート"},
+                    {0x930004, "2568x1928 (FULL)"},
+                    {0x930005, "ファイン"},  // quality 2
+                    {0x930006, "単写"},
+                    {0x93001F, "標準"},  // saturation 3 in a 224-byte array
+                    {0x120E00, "Offset:12990 (40byte)"},
+                },
+                "Minolta.jpg");
+    EXPECT_EQ(Find(s->Result, 0x120003).Info.substr(0, 18), ",00000000,00000000");
+}
+
+TEST(MakerNoteCorpus, Casio) {
+    SAMPLE(first, "Casio.jpg");
+    ExpectItems(*first,
+                {
+                    {0x70001, "通常撮影"},
+                    {0x70002, "高精細"},  // quality 3
+                    {0x70003, "オートフォーカス"},
+                    {0x70006, "2500(mm)"},
+                    {0x70007, "オート"},
+                    {0x7000A, "オフ"},
+                    {0x70014, "標準"},  // 64
+                },
+                "Casio.jpg");
+    SAMPLE(qvc, "Casio2.jpg");
+    ExpectItems(*qvc,
+                {
+                    {0x1F2012, "マニュアル"},  // 13
+                    {0x1F2022, "1000(mm)"},
+                    {0x1F3000, "通常撮影"},
+                    {0x1F3001, ""},
+                    {0x1F3002, "高精細"},
+                    {0x1F3014, "50"},
+                },
+                "Casio2.jpg");
+}
+
 // Every sample with a maker note: the maker code and where the note's
 // directory starts (the block text), checked against the note positions
 // that other metadata tools report.  A "Unknown" or header-named block shows

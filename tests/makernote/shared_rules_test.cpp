@@ -94,7 +94,7 @@ TEST(SharedRules, TextsDumpsAndVersions) {
         {"Nikon dump", 6, false, Undefined(0x0012, "\xFF\x0E"s), "FF0E"},
         {"Casio version, Intel", 31, true, Typed(0x003E, 1, 3, {1, 2, 3}), "3.2.1"},
         {"Casio version, Motorola", 31, false, Typed(0x003E, 1, 3, {1, 2, 3}), "1.2.3"},
-        {"hexadecimal without leading zeros", 31, false, Typed(0x003F, 1, 3, {0x0A, 0x10, 0x00}), "A.10.0"},
+        {"hexadecimal without leading zeros", 31, false, Typed(0x003E, 1, 3, {0x0A, 0x10, 0x00}), "A.10.0"},
         {"Olympus serial text without blanks", 1, true, Ascii(0x101A, "A B"), "AB"},
         {"other Olympus text kept", 1, true, Ascii(0x101B, "A B"), "A B\0"s},
     };
