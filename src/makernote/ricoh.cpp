@@ -27,17 +27,20 @@ void RicohCameraInfo(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept
     }
 }
 
-
 constexpr NoteTag kCaplio[] = {
-    {0x0E00, {}, kUndefined, PrintIMAtOffset},
+    {0x0001, "データ形式"},
+    {0x0002, "ファームウェア"},
+    {0x0E00, "PrintIM IFD", kUndefined, PrintIMAtOffset},
     {0x1001, {}, kUndefined, ByteDump},
-    {0x2001, {}, kUndefined, RicohCameraInfo},
+    {0x2001, "Ricoh Camera Info IFD", kUndefined, RicohCameraInfo},
 };
 static_assert(StrictlyAscending(kCaplio, &NoteTag::Tag));
 
 }  // namespace
 
 std::span<const NoteTag> RicohCaplioNoteTags() noexcept { return kCaplio; }
+// The camera-information and RDC directories have no labels: every entry
+// is named by its tag, type and count.
 std::span<const NoteTag> RicohCameraInfoNoteTags() noexcept { return {}; }
 std::span<const NoteTag> RicohRdcNoteTags() noexcept { return {}; }
 

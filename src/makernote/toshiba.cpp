@@ -30,7 +30,7 @@ constexpr ByteSetting kSettings[] = {
 };
 
 constexpr NoteTag kToshiba[] = {
-    {0x0E00, {}, kUndefined, PrintIMAtOffset},
+    {0x0E00, "PrintIM IFD", kUndefined, PrintIMAtOffset},
 };
 static_assert(StrictlyAscending(kToshiba, &NoteTag::Tag));
 

@@ -1,0 +1,80 @@
+// Pentax and Kyocera maker notes: labels and value tables.
+#include <gtest/gtest.h>
+
+#include "support/maker_fixtures.h"
+
+namespace varnel {
+namespace {
+
+using namespace test;
+using namespace std::string_literals;
+
+struct Case {
+    Entry entry;
+    std::string name, text;
+};
+
+// Walks each case's entry alone in a Motorola-order note of the given code.
+void ExpectTexts(int32_t code, std::initializer_list<Case> cases) {
+    for (const Case& c : cases) {
+        TMakerResult r = NoteFile(false, {c.entry}, 6, 40).Walk(code);
+        ASSERT_EQ(r.Count, 1) << c.name << " " << c.text;
+        EXPECT_EQ(Items(r)[0], (Item{(code << 16) + c.entry.Tag, c.name, c.text}));
+    }
+}
+
+Entry Short(uint16_t tag, uint32_t v) { return Shorts(tag, {v}, false); }
+
+TEST(Pentax, LabelsAndValues) {
+    ExpectTexts(19, {
+        {Short(0x0001, 4), "撮影モード", "多重露出"},
+        {Short(0x0001, 5), "撮影モード", "Unknown (5)"},
+        {Short(0x0002, 2), "画質モード", "S.ファイン"},
+        {Short(0x0002, 4), "画質モード", "CCDRAW"},
+        {Short(0x0003, 0), "フォーカスモード", "遠景"},
+        {Short(0x0003, 1), "フォーカスモード", "Unknown (1)"},
+        {Short(0x0004, 5), "フラッシュモード", "赤目軽減"},
+        {Short(0x0004, 6), "フラッシュモード", "赤目軽減"},
+        {Short(0x0004, 0), "フラッシュモード", "Unknown (0)"},
+        {Short(0x0007, 8), "ホワイトバランス", "蛍光灯(W)"},
+        {Short(0x0007, 16), "ホワイトバランス", "グレー点"},
+        {Short(0x0007, 11), "ホワイトバランス", "Unknown (11)"},
+        {Longs(0x000A, {4}, false), "デジタルズーム", "1.50x"},
+        {Longs(0x000A, {0}, false), "デジタルズーム", "オフ"},
+        {Longs(0x000A, {9}, false), "デジタルズーム", "Unknown (9)"},
+        {Short(0x000A, 4), "デジタルズーム", "4"},  // a SHORT zoom has no table
+        {Short(0x000B, 1), "シャープネス", "Soft"},
+        {Short(0x000C, 2), "コントラスト", "High"},
+        {Short(0x000D, 0), "彩度", "標準"},
+        {Short(0x0014, 10), "CCD感度", "10"},
+        {Short(0x0017, 3), "カラーモード", "セピア"},
+        {Short(0x0017, 0), "カラーモード", "Unknown (0)"},
+        {Undefined(0x1000, "Tokyo\0\0\0"s), "タイムゾーン", "Tokyo"},
+        {Undefined(0x1001, "Osaka\0\0\0"s), "Unknown (1001)7,8", "Osaka"},
+        {Ascii(0x0005, "ABCDE"), "Unknown (0005)2,6", "ABCDE\0"s},
+        // Values beyond the entry's own field.
+        {Shorts(0x0001, {1, 0}, false), "撮影モード", "夜景"},
+    });
+}
+
+TEST(Pentax, PrintIMOffsetCountsFromTheEndOfTheEntry) {
+    // The directory at 40 with base 6: the entry ends at 54 and its value
+    // follows the directory at 58, offset 52; (54 - 6) + 52 - 6 = 94.
+    for (int32_t code : {19, 24}) {
+        TMakerResult r = NoteFile(false, {Undefined(0x0E00, std::string(8, '\0'))}, 6, 40).Walk(code);
+        ASSERT_EQ(r.Count, 1) << code;
+        EXPECT_EQ(Items(r)[0], (Item{(code << 16) + 0x0E00, "PrintIM IFD", "Offset:94 (8byte)"})) << code;
+        EXPECT_EQ(r.PrintIMOffset, 94) << code;
+    }
+}
+
+TEST(Kyocera, LabelsAndValues) {
+    ExpectTexts(24, {
+        {Undefined(0x0001, "\xFF\xD8\xFF\xDB"s), "サムネイル画像", "Offset:44"},
+        {Longs(0x0001, {1200}, false), "サムネイル画像", "1200"},
+        {Short(0x0002, 1), "Unknown (0002)3,1", "1"},
+    });
+}
+
+}  // namespace
+}  // namespace varnel
