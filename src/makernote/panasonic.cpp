@@ -2,13 +2,36 @@
 #include "core/sorted_table.h"
 #include "makernote/maker_tables.h"
 #include "makernote/note_rules.h"
+#include "makernote/note_values.h"
 
 namespace varnel {
 namespace {
 
+constexpr NoteValueText kQuality[] = {{2, "ファイン"}, {3, "スタンダード"}, {6, "スーパーファイン"}};
+constexpr NoteValueText kWhiteBalance[] = {
+    {1, "オート"}, {2, "晴天"}, {3, "曇天"}, {4, "白熱電球"}, {5, "マニュアル"},
+};
+constexpr NoteValueText kMacro[] = {{1, "オン"}, {2, "オフ"}};
+constexpr NoteValueText kShootingMode[] = {
+    {1, "通常撮影"},    {2, "ポートレート"}, {4, "高速連写"},       {6, "プログラムAE"},
+    {7, "絞り優先AE"}, {9, "マクロ撮影"},   {13, "流し撮り撮影"},
+};
+constexpr auto kByValue = &NoteValueText::Value;
+static_assert(StrictlyAscending(kQuality, kByValue) && StrictlyAscending(kWhiteBalance, kByValue) &&
+              StrictlyAscending(kMacro, kByValue) && StrictlyAscending(kShootingMode, kByValue));
+
+template <const auto& Table>
+void FromTable(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
+    text = NoteTableText(Table, FirstValue(ctx, e));
+}
+
 constexpr NoteTag kPanasonic[] = {
-    {0x0002, {}, kUndefined, ByteDump},
-    {0x0E00, {}, kUndefined, PrintIMAtOffset},
+    {0x0001, "画質モード", kShort, FromTable<kQuality>},
+    {0x0002, "バージョン", kUndefined, ByteDump},
+    {0x0003, "ホワイトバランス", kShort, FromTable<kWhiteBalance>},
+    {0x001C, "マクロモード", kShort, FromTable<kMacro>},
+    {0x001F, "撮影モード", kShort, FromTable<kShootingMode>},
+    {0x0E00, "PrintIM IFD", kUndefined, PrintIMAtOffset},
 };
 static_assert(StrictlyAscending(kPanasonic, &NoteTag::Tag));
 

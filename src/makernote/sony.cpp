@@ -1,4 +1,5 @@
-// Sony maker notes (code 17).
+// Sony maker notes (code 17).  An entry whose type number is above 30 ends
+// the walk (see the registry row); the unnamed blocks are shown as bytes.
 #include "core/sorted_table.h"
 #include "makernote/maker_tables.h"
 #include "makernote/note_rules.h"
@@ -7,7 +8,7 @@ namespace varnel {
 namespace {
 
 constexpr NoteTag kSony[] = {
-    {0x0E00, {}, kUndefined, PrintIMAtOffset},
+    {0x0E00, "PrintIM IFD", kUndefined, PrintIMAtOffset},
     {0x2000, {}, kUndefined, ByteDump},
     {0x9001, {}, kUndefined, ByteDump},
     {0x9002, {}, kUndefined, ByteDump},

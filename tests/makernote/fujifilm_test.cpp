@@ -135,7 +135,7 @@ bool Contains(const Rows2& rows, const Rows2& wanted) {
 // Values checked by hand against another metadata reader.
 TEST(FujifilmCorpus, JpegAndRaf) {
     if (CorpusDir().empty()) GTEST_SKIP() << "sample corpus absent";
-    Rows2 jpeg = SampleNoteRows("FujiFilm.jpg");
+    Rows2 jpeg = SampleNoteSections("FujiFilm.jpg");
     EXPECT_TRUE(Contains(jpeg, {{"バージョン", "0130"},
                                 {"画質モード", "NORMAL \0"s},
                                 {"シャープネス", "NORMAL"},
@@ -143,7 +143,7 @@ TEST(FujifilmCorpus, JpegAndRaf) {
                                 {"フラッシュモード", "赤目軽減"},
                                 {"撮影モード", "オート"},
                                 {"手ぶれ警告", "なし"}}));
-    Rows2 raf = SampleNoteRows("FujiFilm.raf");
+    Rows2 raf = SampleNoteSections("FujiFilm.raf");
     EXPECT_TRUE(Contains(raf, {{"バージョン", "0130"},
                                {"フラッシュモード", "発光禁止"},
                                {"ストロボ明るさ", "0/100"},

@@ -116,7 +116,7 @@ TEST(RicohCorpus, CaplioNotes) {
          {"Ricoh Camera Info IFD", "Offset:1232 (334byte)"}},
     };
     for (const Sample& s : samples) {
-        Rows2 rows = SampleNoteRows(s.name);
+        Rows2 rows = SampleNoteSections(s.name);
         ASSERT_GT(rows.size(), 3u) << s.name;
         EXPECT_EQ(Rows2(rows.begin(), rows.begin() + 3), s.first) << s.name;
         auto info = std::find(rows.begin(), rows.end(), s.cameraInfo);
