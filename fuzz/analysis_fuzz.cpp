@@ -48,6 +48,9 @@ const std::string& Folder() {
 
 }  // namespace
 
+// Keeps the layouts from being optimised away.
+size_t laidOut = 0;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
     const std::string path = Folder() + "/input" + kExtensions[data[0] % kExtensionCount];
@@ -72,5 +75,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         sink += varnel::Cp932ToUtf8(row.Name).size() + varnel::Cp932ToUtf8(row.Info).size();
     // A thumbnail is a copy of bytes of the file.
     if (result.ThumbJpeg.size() > size) std::abort();
-    return sink == 0 ? 0 : 0;
+    laidOut += sink;
+    return 0;
 }

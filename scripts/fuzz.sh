@@ -38,15 +38,9 @@ cmake --build "$build" -j"$jobs" --target fuzzers
 
 # The extensions the analysis target chooses from, in its order.
 mapfile -t extensions < <(sed -n '/kExtensions\[\] = {/,/};/p' fuzz/analysis_fuzz.cpp | grep -o '"\.[a-z0-9]*"' | tr -d '"')
+declare -A index_of
+for i in "${!extensions[@]}"; do index_of[${extensions[$i]}]=$i; done
 unknown=$((${#extensions[@]} - 1))
-
-extension_index() {
-  local ext=${1,,} i
-  for i in "${!extensions[@]}"; do
-    [ "${extensions[$i]}" = ".$ext" ] && { echo "$i"; return; }
-  done
-  echo "$unknown"
-}
 
 # The initial inputs.
 initial=$build/corpus-initial
@@ -54,26 +48,28 @@ rm -rf "$initial"
 mkdir -p "$initial"/{analysis,directory,jis,text}
 gathered=$(mktemp -d)
 trap 'rm -rf "$gathered"' EXIT
-[ -d "$samples" ] && find "$samples" -maxdepth 1 -type f ! -name 'README*' ! -name '.*' -exec cp {} "$gathered" \;
+[ -d "$samples" ] && find "$samples" -maxdepth 1 -type f ! -name 'README*' ! -name '.*' -exec cp -t "$gathered" {} +
 for tests in "$root"/build/tests/{core,exif,formats,makernote}_tests; do
   [ -x "$tests" ] && VARNEL_KEEP_TEST_FILES=$gathered "$tests" >/dev/null 2>&1 || true
 done
-[ -d tests/fuzz-cases ] && find tests/fuzz-cases -maxdepth 1 -type f ! -name 'README*' -exec cp {} "$gathered" \;
+[ -d tests/fuzz-cases ] && find tests/fuzz-cases -maxdepth 1 -type f ! -name 'README*' -exec cp -t "$gathered" {} +
 n=0
 for file in "$gathered"/*; do
   [ -f "$file" ] || continue
   n=$((n + 1))
-  name=$(basename "$file")
   ext=""
-  [[ $name == *.* ]] && ext=${name##*.}
+  [[ $file == */*.* ]] && ext=${file##*.}
+  ext=${ext,,}
   # The extension's index, then the default view options (IPTC and PIM shown).
-  { printf "\\x$(printf %02x "$(extension_index "$ext")")\\x06"; cat "$file"; } >"$initial/analysis/$n"
-  # TIFF structures for the directory decoder: whole TIFF files, and the
-  # Exif block of JPEG files.
-  case $(head -c 4 "$file" | od -An -tx1 | tr -d ' \n') in
-    49492a00|4d4d002a) cp "$file" "$initial/directory/$n" ;;
-    ffd8*)
-      at=$(LC_ALL=C grep -obUaP 'Exif\x00\x00' "$file" | head -1 | cut -d: -f1 || true)
+  printf -v prefix '\\%03o\\006' "${index_of[.$ext]:-$unknown}"
+  { printf "$prefix"; cat "$file"; } >"$initial/analysis/$n"
+  # TIFF structures for the directory decoder: the TIFF files, and the Exif
+  # block of the JPEG files.
+  case $ext in
+    tif|tiff|dng|nef|cr2|dcr|orf|nsk|pef|erf|srf) cp "$file" "$initial/directory/$n" ;;
+    jpg|jpeg)
+      at=$(LC_ALL=C grep -obUaP -m1 'Exif\x00\x00' "$file" || true)
+      at=${at%%:*}
       [ -n "$at" ] && tail -c +$((at + 7)) "$file" >"$initial/directory/$n"
       ;;
   esac
