@@ -8,6 +8,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev libjpeg62-turbo-dev libcurl4-openssl-dev
   fonts-ipafont-gothic xvfb xauth
+  # The fuzzers (scripts/fuzz.sh, also run by scripts/test.sh): clang and
+  # its libFuzzer and sanitizer runtimes.
+  clang libclang-rt-14-dev
 )
 
 missing=()
