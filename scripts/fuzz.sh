@@ -68,7 +68,7 @@ for file in "$gathered"/*; do
   case $ext in
     tif|tiff|dng|nef|cr2|dcr|orf|nsk|pef|erf|srf) cp "$file" "$initial/directory/$n" ;;
     jpg|jpeg)
-      at=$(LC_ALL=C grep -obUaP -m1 'Exif\x00\x00' "$file" || true)
+      at=$(LC_ALL=C grep -obUaP -m1 'Exif(?=\x00\x00)' "$file" || true)
       at=${at%%:*}
       [ -n "$at" ] && tail -c +$((at + 7)) "$file" >"$initial/directory/$n"
       ;;
