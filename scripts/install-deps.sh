@@ -9,6 +9,9 @@ packages=(
   qt6-base-dev libgl-dev libjpeg62-turbo-dev libcurl4-openssl-dev
   fonts-ipafont-gothic xvfb xauth
   desktop-file-utils appstream dpkg-dev
+  # The fuzzers (scripts/fuzz.sh, also run by scripts/test.sh): clang and
+  # its libFuzzer and sanitizer runtimes.
+  clang libclang-rt-14-dev
 )
 
 missing=()

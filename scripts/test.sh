@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds Varnel with its tests and runs them, checks the installation (the
 # desktop entry, the metainfo, an install into a temporary prefix and the
-# Debian package), then runs the analysis tests again under AddressSanitizer
-# and UndefinedBehaviorSanitizer.
+# Debian package), runs the analysis tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and last runs each fuzzer for a few seconds, so
+# that they keep building and running.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,3 +17,7 @@ scripts/check-install.sh build
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVARNEL_SANITIZE=ON -DVARNEL_GUI=OFF -DVARNEL_BENCH=OFF
 cmake --build build-sanitize -j"$jobs"
 (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$jobs")
+
+# About a minute in all: the whole analysis gets the most time.
+scripts/fuzz.sh 30 analysis
+scripts/fuzz.sh 10 directory jis text

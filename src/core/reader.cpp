@@ -1,22 +1,23 @@
 #include "core/reader.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "core/text.h"
 
 namespace varnel {
 
-struct Reader::Mapping {
-    void* address = nullptr;
-    size_t length = 0;
-    ~Mapping() {
-        if (address != nullptr && address != MAP_FAILED) munmap(address, length);
+struct Reader::Source {
+    int fd = -1;
+    std::unique_ptr<uint8_t[]> buffer;
+    size_t capacity = 0;
+    ~Source() {
+        if (fd >= 0) ::close(fd);
     }
 };
 
@@ -33,46 +34,105 @@ std::optional<Reader> Reader::Open(const std::string& path) {
         return std::nullopt;
     }
     Reader r;
-    r.mapping_ = std::make_unique<Mapping>();
-    if (st.st_size > 0) {
-        void* p = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-        if (p == MAP_FAILED) {
-            ::close(fd);
-            return std::nullopt;
-        }
-        r.mapping_->address = p;
-        r.mapping_->length = static_cast<size_t>(st.st_size);
-        r.data_ = static_cast<const uint8_t*>(p);
-        r.size_ = st.st_size;
-    }
-    ::close(fd);
+    r.source_ = std::make_unique<Source>();
+    r.source_->fd = fd;
+    r.size_ = std::max<int64_t>(st.st_size, 0);
+    // A small file fits in one window read once.
+    r.source_->capacity = static_cast<size_t>(std::min(r.size_, kWindowSize));
+    if (r.source_->capacity > 0) r.source_->buffer = std::make_unique<uint8_t[]>(r.source_->capacity);
     return r;
 }
 
 Reader::Reader(std::vector<uint8_t> bytes) : owned_(std::move(bytes)) {
-    data_ = owned_.data();
-    size_ = static_cast<int64_t>(owned_.size());
+    window_ = owned_.data();
+    windowLength_ = size_ = static_cast<int64_t>(owned_.size());
 }
 
 void Reader::Seek(int64_t position) {
     pos_ = (position < 0 || position > size_) ? size_ : position;
 }
 
+void Reader::Shrink(int64_t end) {
+    if (end >= size_) return;
+    size_ = std::max<int64_t>(end, 0);
+    pos_ = std::min(pos_, size_);
+    windowLength_ = std::clamp<int64_t>(size_ - windowStart_, 0, windowLength_);
+}
+
+size_t Reader::ReadFromFile(int64_t at, uint8_t* dst, size_t n) {
+    size_t got = 0;
+    while (got < n) {
+        ssize_t r = ::pread(source_->fd, dst + got, n - got, static_cast<off_t>(at + static_cast<int64_t>(got)));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        got += static_cast<size_t>(r);
+    }
+    if (got < n) {
+        // Fewer bytes than the size promised: the file was cut short, here
+        // or before.
+        int64_t end = at + static_cast<int64_t>(got);
+        struct stat st {};
+        if (fstat(source_->fd, &st) == 0 && st.st_size < end) end = st.st_size;
+        Shrink(end);
+    }
+    return got;
+}
+
+bool Reader::Fill(int64_t at) {
+    if (!source_ || at < 0 || at >= size_) return false;
+    // Start a little before `at`, so that a step back stays in the window.
+    int64_t start = std::max<int64_t>(0, std::min(at - (at % 4096), size_ - static_cast<int64_t>(source_->capacity)));
+    size_t want = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(source_->capacity), size_ - start));
+    windowLength_ = 0;
+    size_t got = ReadFromFile(start, source_->buffer.get(), want);
+    window_ = source_->buffer.get();
+    windowStart_ = start;
+    windowLength_ = std::clamp<int64_t>(size_ - start, 0, static_cast<int64_t>(got));
+    return at < windowStart_ + windowLength_;
+}
+
+uint8_t Reader::GetOutsideWindow() {
+    if (pos_ >= size_ || !Fill(pos_)) return 0;
+    return window_[pos_++ - windowStart_];
+}
+
 size_t Reader::Read(uint8_t* dst, size_t n) {
-    size_t avail = static_cast<size_t>(size_ - pos_);
-    size_t got = std::min(n, avail);
-    if (got > 0) std::memcpy(dst, data_ + pos_, got);
+    size_t got = 0;
+    while (got < n && pos_ < size_) {
+        int64_t at = pos_ - windowStart_;
+        if (at >= 0 && at < windowLength_) {
+            size_t part = std::min(n - got, static_cast<size_t>(windowLength_ - at));
+            std::memcpy(dst + got, window_ + at, part);
+            got += part;
+            pos_ += static_cast<int64_t>(part);
+        } else if (source_ && n - got >= source_->capacity) {
+            // Large reads go straight to the destination.
+            size_t want = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(n - got), size_ - pos_));
+            size_t part = ReadFromFile(pos_, dst + got, want);
+            part = std::min(part, static_cast<size_t>(size_ - pos_));
+            got += part;
+            pos_ += static_cast<int64_t>(part);
+            if (part < want) break;
+        } else if (!Fill(pos_)) {
+            break;
+        }
+    }
     if (got < n) std::memset(dst + got, 0, n - got);
-    pos_ += static_cast<int64_t>(got);
     return got;
 }
 
 std::string_view Reader::Take(int64_t n) {
-    if (n <= 0) return {};
-    int64_t got = std::min(n, size_ - pos_);
-    std::string_view view(reinterpret_cast<const char*>(data_ + pos_), static_cast<size_t>(got));
-    pos_ += got;
-    return view;
+    if (n <= 0 || pos_ >= size_) return {};
+    n = std::min(n, size_ - pos_);
+    int64_t at = pos_ - windowStart_;
+    if (at < 0 || at + n > windowLength_) {
+        // Outside the window: copied, and only the bytes that still exist.
+        taken_.resize(static_cast<size_t>(n));
+        size_t got = Read(taken_.data(), taken_.size());
+        return {reinterpret_cast<const char*>(taken_.data()), got};
+    }
+    pos_ += n;
+    return {reinterpret_cast<const char*>(window_ + at), static_cast<size_t>(n)};
 }
 
 uint8_t ReadByte(Reader& f) { return f.Get(); }

@@ -3,6 +3,11 @@
 // A Reader addresses one file (or an in-memory byte buffer) by absolute
 // position.  Reads never fail: bytes past the end read as zero, text readers
 // deliver only the bytes that exist, and the position never passes the end.
+//
+// A file is read with pread through a window of at most kWindowSize bytes,
+// never mapped: when another program cuts the file short while it is read,
+// the reader meets the new end, takes it as the end of the file (Size()
+// shrinks) and reads zeros beyond it.
 #pragma once
 
 #include <cstddef>
@@ -28,6 +33,8 @@ public:
     Reader& operator=(Reader&&) noexcept = default;
     ~Reader();
 
+    static constexpr int64_t kWindowSize = 64 * 1024;
+
     int64_t Size() const { return size_; }
     int64_t Position() const { return pos_; }
     // Moves to a position; anything outside 0..Size() lands at the end.
@@ -40,18 +47,37 @@ public:
     // number of bytes that came from the file.
     size_t Read(uint8_t* dst, size_t n);
     // One byte, 0 at the end.
-    uint8_t Get() { return pos_ < size_ ? data_[pos_++] : 0; }
+    uint8_t Get() {
+        const uint64_t at = static_cast<uint64_t>(pos_ - windowStart_);
+        if (at < static_cast<uint64_t>(windowLength_)) {
+            ++pos_;
+            return window_[at];
+        }
+        return GetOutsideWindow();
+    }
     // The bytes that exist from the current position, at most n; consumed.
+    // The view stays valid until the next read from this reader.
     std::string_view Take(int64_t n);
-    // The whole content.
-    std::span<const uint8_t> Bytes() const { return {data_, static_cast<size_t>(size_)}; }
 
 private:
     Reader() = default;
-    struct Mapping;
-    std::unique_ptr<Mapping> mapping_;
+    struct Source;
+    uint8_t GetOutsideWindow();
+    // Reads the window at the position `at`; false when nothing is there.
+    bool Fill(int64_t at);
+    // Reads up to n bytes of the file at `at` into dst; the count read.
+    size_t ReadFromFile(int64_t at, uint8_t* dst, size_t n);
+    // The file now ends at `end`.
+    void Shrink(int64_t end);
+
+    std::unique_ptr<Source> source_;  // the open file; null for bytes in memory
     std::vector<uint8_t> owned_;
-    const uint8_t* data_ = nullptr;
+    std::vector<uint8_t> taken_;      // Take's bytes when they lie outside the window
+    // The bytes windowStart_ .. windowStart_ + windowLength_ of the content;
+    // for bytes in memory, all of them.
+    const uint8_t* window_ = nullptr;
+    int64_t windowStart_ = 0;
+    int64_t windowLength_ = 0;
     int64_t size_ = 0;
     int64_t pos_ = 0;
 };

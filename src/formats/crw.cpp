@@ -323,12 +323,12 @@ std::string UnixDateTimeText(uint32_t seconds) {
 }
 
 std::string ReadCString(Reader& f) {
-    const std::span<const uint8_t> bytes = f.Bytes();
-    const int64_t start = f.Position();
-    int64_t end = start;
-    while (end < f.Size() && bytes[static_cast<size_t>(end)] != 0) ++end;
-    std::string text(f.Take(end - start));
-    f.Skip(1);
+    std::string text;
+    while (!f.AtEnd()) {
+        const uint8_t c = ReadByte(f);
+        if (c == 0) break;
+        text += static_cast<char>(c);
+    }
     return text;
 }
 

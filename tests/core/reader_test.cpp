@@ -4,7 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <random>
+
 #include "core/text.h"
+#include "exif/directory.h"
+#include "exif/tag_numbers.h"
 #include "support/bytes.h"
 
 namespace varnel {
@@ -158,6 +162,98 @@ TEST(Reader, OpensFilesAndRefusesFoldersAndMissingFiles) {
     ASSERT_TRUE(empty.has_value());
     EXPECT_TRUE(empty->AtEnd());
     EXPECT_EQ(ReadLong(*empty, true), 0u);
+}
+
+// Bytes 0, 1, 2, ... so that a byte read from the wrong place shows.
+std::vector<uint8_t> Counting(size_t n) {
+    std::vector<uint8_t> bytes(n);
+    for (size_t i = 0; i < n; ++i) bytes[i] = static_cast<uint8_t>(i * 7 + i / 251);
+    return bytes;
+}
+
+TEST(Reader, FileReadsMatchTheBytesAcrossWindowEdges) {
+    // Three and a half windows; every kind of read at random places and
+    // sizes (small, straddling a window edge, larger than a window) gives
+    // the same as the bytes held in memory.
+    const std::vector<uint8_t> bytes = Counting(static_cast<size_t>(Reader::kWindowSize * 7 / 2));
+    auto file = Reader::Open(test::WriteTempFile("windows.bin", bytes));
+    ASSERT_TRUE(file.has_value());
+    Reader memory(bytes);
+    ASSERT_EQ(file->Size(), memory.Size());
+    std::mt19937 random(14);
+    const int64_t size = memory.Size();
+    for (int step = 0; step < 3000; ++step) {
+        int64_t at = std::uniform_int_distribution<int64_t>(-10, size + 10)(random);
+        if (step % 3 == 0) at = Reader::kWindowSize * (step % 5) - 3;  // near an edge
+        file->Seek(at);
+        memory.Seek(at);
+        int64_t n = std::uniform_int_distribution<int64_t>(0, 16)(random);
+        if (step % 7 == 0) n = Reader::kWindowSize + std::uniform_int_distribution<int64_t>(-5, 5000)(random);
+        switch (step % 4) {
+            case 0: {
+                std::vector<uint8_t> a(static_cast<size_t>(n), 0xEE), b(static_cast<size_t>(n), 0xDD);
+                ASSERT_EQ(file->Read(a.data(), a.size()), memory.Read(b.data(), b.size())) << at << " " << n;
+                ASSERT_EQ(a, b) << at << " " << n;
+                break;
+            }
+            case 1: ASSERT_EQ(file->Take(n), memory.Take(n)) << at << " " << n; break;
+            case 2: ASSERT_EQ(ReadLong(*file, step % 8 == 2), ReadLong(memory, step % 8 == 2)) << at; break;
+            case 3:
+                for (int i = 0; i < n; ++i) ASSERT_EQ(file->Get(), memory.Get()) << at << " " << i;
+                break;
+        }
+        ASSERT_EQ(file->Position(), memory.Position()) << at << " " << n;
+    }
+}
+
+TEST(Reader, FileCutShortWhileReadEndsWhereItNowEnds) {
+    const std::vector<uint8_t> bytes = Counting(static_cast<size_t>(Reader::kWindowSize * 4));
+    const std::string path = test::WriteTempFile("shrinking.bin", bytes);
+    auto f = Reader::Open(path);
+    ASSERT_TRUE(f.has_value());
+    f->Seek(100);
+    EXPECT_EQ(f->Get(), bytes[100]);
+    // Another program cuts the file to 70,000 bytes.
+    const int64_t cut = 70000;
+    ASSERT_EQ(truncate(path.c_str(), cut), 0);
+    f->Seek(Reader::kWindowSize * 3);
+    EXPECT_EQ(ReadLong(*f, true), 0u);
+    EXPECT_EQ(f->Size(), cut);
+    EXPECT_TRUE(f->AtEnd());
+    // The bytes that remain still read; a text stops at the new end.
+    f->Seek(cut - 4);
+    EXPECT_EQ(f->Get(), bytes[static_cast<size_t>(cut - 4)]);
+    EXPECT_EQ(f->Take(1000).size(), 3u);
+    // Cut again, to nothing, in the middle of a large read.
+    ASSERT_EQ(truncate(path.c_str(), 0), 0);
+    std::vector<uint8_t> big(static_cast<size_t>(Reader::kWindowSize * 2), 0xEE);
+    f->Seek(0);
+    EXPECT_EQ(f->Read(big.data(), big.size()), 0u);
+    EXPECT_EQ(big, std::vector<uint8_t>(big.size(), 0));
+    EXPECT_EQ(f->Size(), 0);
+    EXPECT_EQ(f->Position(), 0);
+}
+
+TEST(Reader, DirectoryOfAFileCutShortDecodesWithoutItsValues) {
+    // A directory whose long texts lie far beyond it; the file is cut just
+    // after the directory once it is open.
+    test::Bytes b(true);
+    test::AppendTiffHeader(b);
+    const std::string longText(200000, 'x');
+    test::AppendDirectory(b, 0, {test::Ascii(tag::Make, "Canon" + std::string(40, ' ')),
+                                  test::Ascii(tag::Model, longText)});
+    const std::string path = test::WriteTempFile("cut-directory.tif", b.Data());
+    auto f = Reader::Open(path);
+    ASSERT_TRUE(f.has_value());
+    ASSERT_EQ(truncate(path.c_str(), 8 + 2 + 2 * 12 + 4), 0);
+    TSubIFDResult result;
+    TempData temp;
+    int32_t makerCode = 0;
+    DecodeDirectory(*f, true, 0, 8, makerCode, temp, result);
+    EXPECT_EQ(result.Count, 2);
+    EXPECT_EQ(f->Size(), 8 + 2 + 2 * 12 + 4);
+    for (int32_t i = 0; i < result.Count; ++i)
+        EXPECT_EQ(result.Items[static_cast<size_t>(i)].Info.find('x'), std::string::npos);
 }
 
 }  // namespace

@@ -59,7 +59,8 @@ std::optional<Found> WalkSample(const std::string& name) {
     std::optional<Reader> opened = Reader::Open(CorpusDir() + "/" + name);
     if (!opened) return std::nullopt;
     Reader& f = *opened;
-    std::span<const uint8_t> all = f.Bytes();
+    const std::string content(f.Take(f.Size()));
+    std::span<const uint8_t> all(reinterpret_cast<const uint8_t*>(content.data()), content.size());
     int64_t base = 0;
     if (all.size() > 2 && all[0] == 0xFF && all[1] == 0xD8) {
         std::string_view view(reinterpret_cast<const char*>(all.data()), all.size());

@@ -1,8 +1,10 @@
 #include "support/bytes.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -182,6 +184,15 @@ std::string WriteTempFile(const std::string& name, const std::vector<uint8_t>& b
     fs::path path = dir / name;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    // VARNEL_KEEP_TEST_FILES names a folder that keeps a copy of every file
+    // the tests write, named by its content (scripts/fuzz.sh gathers the
+    // fuzzers' initial inputs this way).
+    if (const char* keep = std::getenv("VARNEL_KEEP_TEST_FILES"); keep != nullptr && *keep != '\0') {
+        const std::string content(bytes.begin(), bytes.end());
+        const std::string copy = std::to_string(std::hash<std::string>{}(content)) + "-" + name;
+        std::ofstream kept(fs::path(keep) / copy, std::ios::binary | std::ios::trunc);
+        kept.write(content.data(), static_cast<std::streamsize>(content.size()));
+    }
     return path.string();
 }
 
