@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/analysis_state.h"
+#include "core/directory_entry.h"
 #include "core/text.h"
 #include "core/thumbnail.h"
 #include "exif/directory.h"
@@ -227,23 +228,18 @@ void ListInterop(AnalysisState& s) {
     if (s.Abridged() || s.ExifResult.InteropOffset == 0) return;
     Reader& f = s.File;
     const bool intel = s.IntelOrder;
-    const int64_t dir = int64_t{s.TiffBase} + s.ExifResult.InteropOffset;
-    f.Seek(dir);
-    uint32_t n = ReadWord(f, intel);
+    const TiffDirectory dir(f, intel, s.TiffBase, int64_t{s.TiffBase} + s.ExifResult.InteropOffset);
+    const uint32_t n = dir.Count();
     if (n >= 100) {
         s.AddRow(kSection, Sj("▼ExifR98情報"), Sj("情報が破損"));
         return;
     }
     s.AddRow(kSection, Sj("▼ExifR98情報"));
     for (uint32_t i = 0; i < n; ++i) {
-        int64_t e = dir + 2 + 12 * int64_t{i};
-        f.Seek(e);
-        uint16_t tag = ReadWord(f, intel);
-        uint16_t type = ReadWord(f, intel);
-        uint32_t count = ReadLong(f, intel);
-        int64_t valueOffset = static_cast<int32_t>(ReadLong(f, intel));
-        if (static_cast<uint64_t>(count) * TypeSize(type) <= 4) valueOffset = e + 8 - s.TiffBase;
-        f.Seek(s.TiffBase + valueOffset);
+        const TiffEntry e = dir.Entry(i);
+        const uint16_t tag = e.Tag, type = e.Type;
+        const uint32_t count = e.Count;
+        f.Seek(e.ValuePos);
         std::string text;
         if (type == 2) {
             text = ReadRaw(f, std::min<int64_t>(count, kMaxInteropText));
@@ -367,11 +363,10 @@ void WalkTiff(AnalysisState& s, bool fromHeader) {
     // Step 2: main directory.
     s.AddRow(kSection, Sj("▼メイン情報"));
     Decode(s, mainPos, s.MainTemp, s.MainResult, s.IntelOrder);
-    int entries = 0;
-    f.Seek(mainPos);
-    entries = ReadWord(f, s.IntelOrder);
-    f.Seek(mainPos + 2 + 12 * int64_t{entries});
-    s.MainResult.NextOffset = static_cast<int32_t>(ReadLong(f, s.IntelOrder));
+    // The decoder met the directory where the position wraps to in 32 bits;
+    // the link of one past that range is read where the position points.
+    if (mainPos != static_cast<int32_t>(mainPos))
+        s.MainResult.NextOffset = static_cast<int32_t>(TiffDirectory(f, s.IntelOrder, s.TiffBase, mainPos).NextLink());
     // Step 3: an uncompressed RGB picture.
     if (s.MainTemp.Photometric == 2) s.Out.RgbThumb = ShowRgbThumbnail(f, s.MainTemp, s.TiffBase, false);
     // Step 4: main items.
