@@ -138,7 +138,7 @@ std::string ShortText(DirectoryContext& ctx, const DirectoryEntry& e) {
     std::string text;
     if (HasValueTable(e.Tag)) {
         if (e.Tag == tag::Compression && value == 6) ctx.OldStyleJpeg = true;
-        text = TagValueText(e.Tag, value).value_or(UnknownText(value));
+        text = TagValueText(e.Tag, value);
     } else if (e.Tag == tag::YCbCrSubSampling) {
         // With one value the second is taken from the rest of the field.
         uint32_t vertical = e.Count == 1 ? Word(e.Field[2], e.Field[3], ctx.Intel) : ReadWord(f, ctx.Intel);

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,9 +15,9 @@ std::string TagLabel(uint16_t tag, int type, int32_t count);
 // True when the tag's SHORT values are looked up in a value table.
 bool HasValueTable(uint16_t tag) noexcept;
 
-// The text (CP932) of a coded SHORT value; nullopt when the tag has no table
-// or the value is not in it.
-std::optional<std::string> TagValueText(uint16_t tag, uint32_t value);
+// The text (CP932) of a coded SHORT value; "Unknown (value)" when the tag
+// has no table or the value is not in it.
+std::string TagValueText(uint16_t tag, uint32_t value);
 
 // Number of tags in the label dictionary (for consistency checks).
 size_t TagLabelCount() noexcept;

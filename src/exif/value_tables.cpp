@@ -3,17 +3,12 @@
 #include <span>
 
 #include "core/sorted_table.h"
-#include "core/text.h"
+#include "core/value_table.h"
 #include "exif/tags.h"
 
 namespace varnel {
 
 namespace {
-
-struct ValueText {
-    uint16_t Value;
-    const char* Text;  // UTF-8
-};
 
 constexpr auto kCompression = std::to_array<ValueText>({
     {1, "非圧縮"},
@@ -257,7 +252,7 @@ static_assert(StrictlyAscending(kValueTables, &TagTable::Tag), "value tables mus
 
 constexpr bool AllValueTablesSorted() {
     for (const TagTable& t : kValueTables)
-        if (!StrictlyAscending(t.Values, &ValueText::Value)) return false;
+        if (!ValuesAscending(t.Values)) return false;
     return true;
 }
 static_assert(AllValueTablesSorted(), "values must be sorted and unique within each table");
@@ -270,12 +265,9 @@ const TagTable* FindTable(uint16_t tag) noexcept {
 
 bool HasValueTable(uint16_t tag) noexcept { return FindTable(tag) != nullptr; }
 
-std::optional<std::string> TagValueText(uint16_t tag, uint32_t value) {
+std::string TagValueText(uint16_t tag, uint32_t value) {
     const TagTable* table = FindTable(tag);
-    if (table == nullptr) return std::nullopt;
-    const ValueText* row = FindSorted(table->Values, value, &ValueText::Value);
-    if (row == nullptr) return std::nullopt;
-    return Sj(row->Text);
+    return ValueTableText(table != nullptr ? table->Values : std::span<const ValueText>(), value);
 }
 
 }  // namespace varnel

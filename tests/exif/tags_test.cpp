@@ -49,7 +49,7 @@ TEST(TagValues, TablesAndMisses) {
     struct Case {
         uint16_t Tag;
         uint32_t Value;
-        const char* Expected;  // UTF-8; nullptr = not in the table
+        const char* Expected;  // UTF-8; nullptr: not in the table, "Unknown (v)"
     };
     const Case cases[] = {
         {0x0103, 6, "OLDJPEG"},
@@ -86,11 +86,8 @@ TEST(TagValues, TablesAndMisses) {
         {0xA40B, 0, nullptr},
     };
     for (const Case& c : cases) {
-        auto text = TagValueText(c.Tag, c.Value);
-        if (c.Expected == nullptr)
-            EXPECT_FALSE(text.has_value()) << std::hex << c.Tag << " " << std::dec << c.Value;
-        else
-            EXPECT_EQ(Cp932ToUtf8(text.value_or("?")), c.Expected) << std::hex << c.Tag << " " << std::dec << c.Value;
+        const std::string expected = c.Expected ? c.Expected : "Unknown (" + std::to_string(c.Value) + ")";
+        EXPECT_EQ(Cp932ToUtf8(TagValueText(c.Tag, c.Value)), expected) << std::hex << c.Tag << " " << std::dec << c.Value;
     }
 }
 
