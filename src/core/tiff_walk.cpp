@@ -68,8 +68,12 @@ bool HasUnknown(const std::string& name) { return name.find("Unknown") != std::s
 // end.
 int32_t Absolute(int64_t base, int64_t offset) { return static_cast<int32_t>(base + offset); }
 
+// The maker-note recognition the directory decoder hands the Make, Model and
+// MakerNote entries to.
+constexpr MakerRecognition kRecognition{MakerFromMake, MakerFromModel, RecogniseMakerNote};
+
 void Decode(AnalysisState& s, int64_t pos, TempData& temp, TSubIFDResult& result, bool intel) {
-    DecodeDirectory(s.File, intel, s.TiffBase, static_cast<int32_t>(pos), s.MakerCode, temp, result);
+    DecodeDirectory(s.File, intel, s.TiffBase, static_cast<int32_t>(pos), s.MakerCode, temp, result, &kRecognition);
 }
 
 // Step 1: header; returns false when there is no byte-order mark.
@@ -303,7 +307,8 @@ void ListKodakMeta(AnalysisState& s) {
     int64_t dirOffset = 0;
     int32_t base = s.MetaPos + 2;
     if (!ReadHeader(s, base, 4, dirOffset)) return;
-    DecodeDirectory(s.File, s.IntelOrder, base, Absolute(base, dirOffset), s.MakerCode, s.MainTemp, s.ExtraResult);
+    DecodeDirectory(s.File, s.IntelOrder, base, Absolute(base, dirOffset), s.MakerCode, s.MainTemp, s.ExtraResult,
+                    &kRecognition);
     s.AddRow(kSection, Sj("▼Kodak Meta IFD"));
     s.AddItems(s.ExtraResult, kSecondary);
     int count = std::clamp<int>(s.MainTemp.SubIFDCount, 0, TempData::kMaxSubIFDs);

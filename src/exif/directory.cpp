@@ -36,7 +36,7 @@ bool ValueInTable(const DirectoryEntry& e) {
 }  // namespace
 
 void DecodeDirectory(Reader& f, bool intel, int32_t base, int32_t dirPos, int32_t& makerCode, TempData& temp,
-                     TSubIFDResult& result) {
+                     TSubIFDResult& result, const MakerRecognition* recognition) {
     result.Count = 0;
     result.ExifOffset = result.GPSOffset = result.InteropOffset = 0;
     result.JpegOffset = result.JpegLength = result.NextOffset = 0;
@@ -55,7 +55,7 @@ void DecodeDirectory(Reader& f, bool intel, int32_t base, int32_t dirPos, int32_
     // Only entries that lie wholly inside the file are decoded.
     const uint32_t decodable = dir.WholeEntries();
 
-    DirectoryContext ctx{f, intel, base, makerCode, temp, result};
+    DirectoryContext ctx{f, intel, base, makerCode, temp, result, recognition != nullptr ? *recognition : MakerRecognition{}};
     for (uint32_t i = 0; i < decodable && result.Count < kMaxDirectoryItems; ++i) {
         DirectoryEntry e = FromTiffEntry(dir.Entry(i), base);
         if (!ValueInTable(e)) f.Seek(e.ValuePos);

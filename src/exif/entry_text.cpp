@@ -5,13 +5,12 @@
 #include <limits>
 #include <span>
 
+#include "core/jis.h"
 #include "core/numbers.h"
 #include "core/text.h"
 #include "exif/tag_numbers.h"
 #include "exif/tags.h"
 #include "exif/value_format.h"
-#include "formats/iptc.h"
-#include "makernote/makernote.h"
 
 namespace varnel {
 
@@ -101,10 +100,12 @@ std::string AsciiText(DirectoryContext& ctx, const DirectoryEntry& e) {
     std::string text = ReadTextNoNul(ctx.File, std::min<int64_t>(e.Count, kMaxValueListText));
     while (!text.empty() && static_cast<uint8_t>(text.back()) <= 0x20) text.pop_back();
     switch (e.Tag) {
-        case tag::Make: MakerFromMake(text, ctx.MakerCode); break;
+        case tag::Make:
+            if (ctx.Recognition.FromMake) ctx.Recognition.FromMake(text, ctx.MakerCode);
+            break;
         case tag::Model:
             ctx.Result.ModelText = text;
-            MakerFromModel(text, ctx.MakerCode, ctx.Result.MakerNoteText);
+            if (ctx.Recognition.FromModel) ctx.Recognition.FromModel(text, ctx.MakerCode, ctx.Result.MakerNoteText);
             break;
         case tag::ExifVersion: ctx.Result.VersionText = text; break;
         default: break;
@@ -323,8 +324,9 @@ std::string UndefinedText(DirectoryContext& ctx, const DirectoryEntry& e) {
         }
         case tag::ComponentsConfiguration: return ComponentsText(e);
         case tag::MakerNote:
-            return RecogniseMakerNote(ctx.File, ctx.Intel, ctx.Base, e.ValueOffset, e.Count, ctx.MakerCode,
-                                      ctx.Result.MakerNoteOffset, ctx.Result.MakerNoteText);
+            if (!ctx.Recognition.FromNote) return Fmt("%d Bytes", e.Count);
+            return ctx.Recognition.FromNote(ctx.File, ctx.Intel, ctx.Base, e.ValueOffset, e.Count, ctx.MakerCode,
+                                            ctx.Result.MakerNoteOffset, ctx.Result.MakerNoteText);
         case tag::UserComment: return CodedText(ctx, e, false);
         case tag::CameraOwnerId: return CodedText(ctx, e, true);
         case tag::FileSource: return e.Field[0] == 3 ? std::string("DSC") : UnknownText(e.Field[0]);
