@@ -9,6 +9,8 @@
 #include "core/thumbnail.h"
 #include "exif/directory.h"
 #include "exif/gps.h"
+#include "exif/gps_tags.h"
+#include "exif/tags.h"
 #include "formats/iptc.h"
 #include "formats/photoshop.h"
 #include "makernote/makernote.h"
@@ -16,37 +18,6 @@
 namespace varnel {
 
 namespace {
-
-struct TagRange {
-    int32_t First, Last;
-};
-
-bool InRanges(int32_t tag, std::initializer_list<TagRange> ranges) {
-    return std::any_of(ranges.begin(), ranges.end(),
-                       [tag](const TagRange& r) { return tag >= r.First && tag <= r.Last; });
-}
-
-int MainKind(int32_t tag) {
-    if (InRanges(tag, {{0x010E, 0x0110}, {0x0131, 0x0131}, {0x9000, 0x9000}, {0x9004, 0x9004}, {0x9102, 0x9102},
-                       {0xA004, 0xA004}}))
-        return kBasic;
-    if (InRanges(tag, {{0x0132, 0x0132}, {0x8298, 0x8298}, {0x829A, 0x829A}, {0x829D, 0x829D}, {0x8822, 0x8822},
-                       {0x8827, 0x8827}, {0x9003, 0x9003}, {0x9201, 0x920A}, {0xA002, 0xA003}, {0xC630, 0xC630}}))
-        return kKey;
-    return kSecondary;
-}
-
-int ExifKind(int32_t tag) {
-    if (InRanges(tag, {{0x9000, 0x9000}, {0x9004, 0x9004}, {0x9102, 0x9102}, {0xA004, 0xA004}})) return kBasic;
-    if (InRanges(tag, {{0x829A, 0x829A}, {0x829D, 0x829D}, {0x8822, 0x8822}, {0x8827, 0x8827}, {0x9003, 0x9003},
-                       {0x9201, 0x920A}, {0x9286, 0x9286}, {0xA002, 0xA003}, {0xA402, 0xA40A}, {0xA40C, 0xA40C}}))
-        return kKey;
-    return kSecondary;
-}
-
-int GpsKind(int32_t tag) {
-    return InRanges(tag, {{0x01, 0x07}, {0x0C, 0x19}, {0x20, 0x20}}) ? kBasic : kSecondary;
-}
 
 // Maker codes whose note directory is walked.
 bool WalkedMakerCode(int32_t code) {
@@ -146,7 +117,7 @@ void ListGps(AnalysisState& s) {
     bool mapSet = false;
     for (int i = 0; i < ItemCount(s.SecondResult); ++i) {
         const TIFDItem& item = s.SecondResult.Items[i];
-        s.AddFiltered(GpsKind(item.Tag), item.Name, item.Info);
+        s.AddFiltered(GpsRowKind(item.Tag), item.Name, item.Info);
         if (item.Tag == 2 && !mapSet) {
             SetMapPosition(s);
             mapSet = true;
@@ -271,7 +242,7 @@ void ListExif(AnalysisState& s) {
     Decode(s, int64_t{s.TiffBase} + s.MainResult.ExifOffset, s.MainTemp, s.ExifResult, s.IntelOrder);
     for (int i = 0; i < ItemCount(s.ExifResult); ++i) {
         const TIFDItem& item = s.ExifResult.Items[i];
-        s.AddFiltered(ExifKind(item.Tag), item.Name, item.Info);
+        s.AddFiltered(ExifRowKind(item.Tag), item.Name, item.Info);
         if (item.Tag == 0x9286) {
             s.Out.NameEdit = Sj(" ▼") + item.Name;
             s.Out.Memo = item.Info;
@@ -377,7 +348,7 @@ void WalkTiff(AnalysisState& s, bool fromHeader) {
     // Step 4: main items.
     for (int i = 0; i < ItemCount(s.MainResult); ++i) {
         const TIFDItem& item = s.MainResult.Items[i];
-        s.AddFiltered(MainKind(item.Tag), item.Name, item.Info);
+        s.AddFiltered(MainRowKind(item.Tag), item.Name, item.Info);
     }
     // Step 5: Kodak camera information.
     if (s.MainTemp.CameraInfoOffset != 0) {

@@ -212,34 +212,6 @@ std::string LongText(DirectoryContext& ctx, const DirectoryEntry& e) {
 
 // ---- RATIONAL and SRATIONAL ------------------------------------------------
 
-struct RationalRule {
-    uint16_t Tag;
-    std::string (*Text)(SignedRational) noexcept;
-};
-
-constexpr RationalRule kRationalRules[] = {
-    {tag::ExposureTime, ExposureTimeText},
-    {tag::FNumber, FNumberText},
-    {tag::CompressedBitsPerPixel, BitsPerPixelText},
-    {tag::ApertureValue, ApexApertureText},
-    {tag::BrightnessValue, BrightnessText},
-    {tag::MaxApertureValue, ApexApertureText},
-    {tag::SubjectDistance, SubjectDistanceText},
-    {tag::FocalLength, FocalLengthText},
-    {tag::FocalLengthIn35mmFilm, FocalLengthText},
-};
-
-constexpr RationalRule kSignedRationalRules[] = {
-    {tag::ShutterSpeedValue, ShutterSpeedText},
-    {tag::BrightnessValue, SignedBrightnessText},
-    {tag::ExposureBiasValue, ExposureBiasText},
-};
-
-auto FindRule(std::span<const RationalRule> rules, uint16_t tag) {
-    auto rule = std::find_if(rules.begin(), rules.end(), [tag](const RationalRule& r) { return r.Tag == tag; });
-    return rule == rules.end() ? nullptr : rule->Text;
-}
-
 std::string RationalListText(Reader& f, bool intel, int32_t count, SignedRational first) {
     std::string text = RationalText(first);
     int64_t rest = ValuesToRead(f, int64_t{count} - 1, 8, false);
@@ -255,9 +227,7 @@ std::string RationalEntryText(DirectoryContext& ctx, const DirectoryEntry& e, bo
         return LensRangeText(lens);
     }
     SignedRational first = ReadSigned(f, ctx.Intel);
-    std::span<const RationalRule> rules = isSigned ? std::span<const RationalRule>(kSignedRationalRules)
-                                                   : std::span<const RationalRule>(kRationalRules);
-    if (auto rule = FindRule(rules, e.Tag)) return rule(first);
+    if (RationalRule rule = RationalRuleOf(e.Tag, isSigned)) return rule(first);
     return RationalListText(f, ctx.Intel, e.Count, first);
 }
 

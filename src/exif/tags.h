@@ -1,10 +1,12 @@
-// The vocabulary of TIFF and Exif directories: the label of every known tag
-// and the texts of the coded SHORT values.
+// The vocabulary of TIFF and Exif directories, one row a tag: its label, its
+// row kinds, the texts of its coded SHORT values and its rational rules.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "exif/value_format.h"
 
 namespace varnel {
 
@@ -21,5 +23,15 @@ std::string TagValueText(uint16_t tag, uint32_t value);
 
 // Number of tags in the label dictionary (for consistency checks).
 size_t TagLabelCount() noexcept;
+
+// The rule of a tag's RATIONAL (isSigned false) or SRATIONAL value, or
+// nullptr when the value list is shown as it stands.
+using RationalRule = std::string (*)(SignedRational) noexcept;
+RationalRule RationalRuleOf(uint16_t tag, bool isSigned) noexcept;
+
+// The row kind (kBasic, kKey or kSecondary) of a tag's item in the main
+// section and in the Exif section.
+int MainRowKind(int32_t tag) noexcept;
+int ExifRowKind(int32_t tag) noexcept;
 
 }  // namespace varnel
