@@ -4,10 +4,13 @@
 #include <memory>
 
 #include "analysis/state.h"
+#include "core/directory_entry.h"
 #include "core/text.h"
 #include "core/thumbnail.h"
 #include "exif/directory.h"
 #include "exif/gps.h"
+#include "exif/gps_tags.h"
+#include "exif/tags.h"
 #include "formats/iptc.h"
 #include "formats/photoshop.h"
 #include "makernote/makernote.h"
@@ -16,37 +19,6 @@
 namespace varnel {
 
 namespace {
-
-struct TagRange {
-    int32_t First, Last;
-};
-
-bool InRanges(int32_t tag, std::initializer_list<TagRange> ranges) {
-    return std::any_of(ranges.begin(), ranges.end(),
-                       [tag](const TagRange& r) { return tag >= r.First && tag <= r.Last; });
-}
-
-int MainKind(int32_t tag) {
-    if (InRanges(tag, {{0x010E, 0x0110}, {0x0131, 0x0131}, {0x9000, 0x9000}, {0x9004, 0x9004}, {0x9102, 0x9102},
-                       {0xA004, 0xA004}}))
-        return kBasic;
-    if (InRanges(tag, {{0x0132, 0x0132}, {0x8298, 0x8298}, {0x829A, 0x829A}, {0x829D, 0x829D}, {0x8822, 0x8822},
-                       {0x8827, 0x8827}, {0x9003, 0x9003}, {0x9201, 0x920A}, {0xA002, 0xA003}, {0xC630, 0xC630}}))
-        return kKey;
-    return kSecondary;
-}
-
-int ExifKind(int32_t tag) {
-    if (InRanges(tag, {{0x9000, 0x9000}, {0x9004, 0x9004}, {0x9102, 0x9102}, {0xA004, 0xA004}})) return kBasic;
-    if (InRanges(tag, {{0x829A, 0x829A}, {0x829D, 0x829D}, {0x8822, 0x8822}, {0x8827, 0x8827}, {0x9003, 0x9003},
-                       {0x9201, 0x920A}, {0x9286, 0x9286}, {0xA002, 0xA003}, {0xA402, 0xA40A}, {0xA40C, 0xA40C}}))
-        return kKey;
-    return kSecondary;
-}
-
-int GpsKind(int32_t tag) {
-    return InRanges(tag, {{0x01, 0x07}, {0x0C, 0x19}, {0x20, 0x20}}) ? kBasic : kSecondary;
-}
 
 // Longest text an interoperability entry gives: its values are a few bytes,
 // and a damaged count must not copy the whole file into each row.
@@ -59,8 +31,12 @@ bool HasUnknown(const std::string& name) { return name.find("Unknown") != std::s
 // end.
 int32_t Absolute(int64_t base, int64_t offset) { return static_cast<int32_t>(base + offset); }
 
+// The maker-note recognition the directory decoder hands the Make, Model and
+// MakerNote entries to.
+constexpr MakerRecognition kRecognition{MakerFromMake, MakerFromModel, RecogniseMakerNote};
+
 void Decode(AnalysisState& s, int64_t pos, TempData& temp, TSubIFDResult& result, bool intel) {
-    DecodeDirectory(s.File, intel, s.TiffBase, static_cast<int32_t>(pos), s.MakerCode, temp, result);
+    DecodeDirectory(s.File, intel, s.TiffBase, static_cast<int32_t>(pos), s.MakerCode, temp, result, &kRecognition);
 }
 
 // Step 1: header; returns false when there is no byte-order mark.
@@ -133,7 +109,7 @@ void ListGps(AnalysisState& s) {
     bool mapSet = false;
     for (int i = 0; i < ItemCount(s.SecondResult); ++i) {
         const TIFDItem& item = s.SecondResult.Items[i];
-        s.AddFiltered(GpsKind(item.Tag), item.Name, item.Info);
+        s.AddFiltered(GpsRowKind(item.Tag), item.Name, item.Info);
         if (item.Tag == 2 && !mapSet) {
             SetMapPosition(s);
             mapSet = true;
@@ -218,23 +194,18 @@ void ListInterop(AnalysisState& s) {
     if (s.Abridged() || s.ExifResult.InteropOffset == 0) return;
     Reader& f = s.File;
     const bool intel = s.IntelOrder;
-    const int64_t dir = int64_t{s.TiffBase} + s.ExifResult.InteropOffset;
-    f.Seek(dir);
-    uint32_t n = ReadWord(f, intel);
+    const TiffDirectory dir(f, intel, s.TiffBase, int64_t{s.TiffBase} + s.ExifResult.InteropOffset);
+    const uint32_t n = dir.Count();
     if (n >= 100) {
         s.AddRow(kSection, Sj("▼ExifR98情報"), Sj("情報が破損"));
         return;
     }
     s.AddRow(kSection, Sj("▼ExifR98情報"));
     for (uint32_t i = 0; i < n; ++i) {
-        int64_t e = dir + 2 + 12 * int64_t{i};
-        f.Seek(e);
-        uint16_t tag = ReadWord(f, intel);
-        uint16_t type = ReadWord(f, intel);
-        uint32_t count = ReadLong(f, intel);
-        int64_t valueOffset = static_cast<int32_t>(ReadLong(f, intel));
-        if (static_cast<uint64_t>(count) * TypeSize(type) <= 4) valueOffset = e + 8 - s.TiffBase;
-        f.Seek(s.TiffBase + valueOffset);
+        const TiffEntry e = dir.Entry(i);
+        const uint16_t tag = e.Tag, type = e.Type;
+        const uint32_t count = e.Count;
+        f.Seek(e.ValuePos);
         std::string text;
         if (type == 2) {
             text = ReadRaw(f, std::min<int64_t>(count, kMaxInteropText));
@@ -262,7 +233,7 @@ void ListExif(AnalysisState& s) {
     Decode(s, int64_t{s.TiffBase} + s.MainResult.ExifOffset, s.MainTemp, s.ExifResult, s.IntelOrder);
     for (int i = 0; i < ItemCount(s.ExifResult); ++i) {
         const TIFDItem& item = s.ExifResult.Items[i];
-        s.AddFiltered(ExifKind(item.Tag), item.Name, item.Info);
+        s.AddFiltered(ExifRowKind(item.Tag), item.Name, item.Info);
         if (item.Tag == 0x9286) {
             s.Out.NameEdit = Sj(" ▼") + item.Name;
             s.Out.Memo = item.Info;
@@ -298,7 +269,8 @@ void ListKodakMeta(AnalysisState& s) {
     int64_t dirOffset = 0;
     int32_t base = s.MetaPos + 2;
     if (!ReadHeader(s, base, 4, dirOffset)) return;
-    DecodeDirectory(s.File, s.IntelOrder, base, Absolute(base, dirOffset), s.MakerCode, s.MainTemp, s.ExtraResult);
+    DecodeDirectory(s.File, s.IntelOrder, base, Absolute(base, dirOffset), s.MakerCode, s.MainTemp, s.ExtraResult,
+                    &kRecognition);
     s.AddRow(kSection, Sj("▼Kodak Meta IFD"));
     s.AddItems(s.ExtraResult, kSecondary);
     int count = std::clamp<int>(s.MainTemp.SubIFDCount, 0, TempData::kMaxSubIFDs);
@@ -358,17 +330,16 @@ void WalkTiff(AnalysisState& s, bool fromHeader) {
     // Step 2: main directory.
     s.AddRow(kSection, Sj("▼メイン情報"));
     Decode(s, mainPos, s.MainTemp, s.MainResult, s.IntelOrder);
-    int entries = 0;
-    f.Seek(mainPos);
-    entries = ReadWord(f, s.IntelOrder);
-    f.Seek(mainPos + 2 + 12 * int64_t{entries});
-    s.MainResult.NextOffset = static_cast<int32_t>(ReadLong(f, s.IntelOrder));
+    // The decoder met the directory where the position wraps to in 32 bits;
+    // the link of one past that range is read where the position points.
+    if (mainPos != static_cast<int32_t>(mainPos))
+        s.MainResult.NextOffset = static_cast<int32_t>(TiffDirectory(f, s.IntelOrder, s.TiffBase, mainPos).NextLink());
     // Step 3: an uncompressed RGB picture.
     if (s.MainTemp.Photometric == 2) s.Out.RgbThumb = ShowRgbThumbnail(f, s.MainTemp, s.TiffBase, false);
     // Step 4: main items.
     for (int i = 0; i < ItemCount(s.MainResult); ++i) {
         const TIFDItem& item = s.MainResult.Items[i];
-        s.AddFiltered(MainKind(item.Tag), item.Name, item.Info);
+        s.AddFiltered(MainRowKind(item.Tag), item.Name, item.Info);
     }
     // Step 5: Kodak camera information.
     if (s.MainTemp.CameraInfoOffset != 0) {

@@ -1,8 +1,8 @@
 #include "exif/directory.h"
 
 #include <algorithm>
-#include <string_view>
 
+#include "core/directory_entry.h"
 #include "exif/entry_text.h"
 #include "exif/tag_numbers.h"
 #include "exif/tags.h"
@@ -11,31 +11,18 @@ namespace varnel {
 
 namespace {
 
-constexpr int64_t kEntrySize = 12;
 // The decoder lists at most this many entries of one directory.
 constexpr int32_t kMaxDirectoryItems = kMaxItems - 1;
 
-uint32_t Unsigned(std::string_view bytes, size_t at, int size, bool intel) {
-    uint32_t v = 0;
-    for (int i = 0; i < size; ++i) {
-        uint32_t b = static_cast<uint8_t>(bytes[at + static_cast<size_t>(i)]);
-        v |= b << (8 * (intel ? i : size - 1 - i));
-    }
-    return v;
-}
-
-DirectoryEntry ParseEntry(std::string_view table, int64_t index, bool intel, int64_t base, int64_t dirPos) {
-    const size_t at = static_cast<size_t>(index * kEntrySize);
+DirectoryEntry FromTiffEntry(const TiffEntry& t, int64_t base) {
     DirectoryEntry e;
-    e.Tag = static_cast<uint16_t>(Unsigned(table, at, 2, intel));
-    e.Type = static_cast<uint16_t>(Unsigned(table, at + 2, 2, intel));
-    e.Count = static_cast<int32_t>(Unsigned(table, at + 4, 4, intel));
-    std::copy_n(table.begin() + static_cast<std::ptrdiff_t>(at + 8), 4, e.Field.begin());
-    const int64_t fieldPos = dirPos + 2 + kEntrySize * index + 8;
-    if (int64_t{e.Count} * TypeSize(e.Type) <= 4)
-        e.ValueOffset = static_cast<int32_t>(fieldPos - base);
-    else
-        e.ValueOffset = static_cast<int32_t>(Unsigned(table, at + 8, 4, intel));
+    e.Tag = t.Tag;
+    e.Type = t.Type;
+    e.Count = static_cast<int32_t>(t.Count);
+    e.Field = t.Field;
+    // A count of 2^31 or more reads as negative here, and a negative count
+    // as a value held in the entry.
+    e.ValueOffset = e.Count < 0 ? static_cast<int32_t>(t.FieldPos - base) : t.Offset;
     e.ValuePos = base + e.ValueOffset;
     return e;
 }
@@ -49,7 +36,7 @@ bool ValueInTable(const DirectoryEntry& e) {
 }  // namespace
 
 void DecodeDirectory(Reader& f, bool intel, int32_t base, int32_t dirPos, int32_t& makerCode, TempData& temp,
-                     TSubIFDResult& result) {
+                     TSubIFDResult& result, const MakerRecognition* recognition) {
     result.Count = 0;
     result.ExifOffset = result.GPSOffset = result.InteropOffset = 0;
     result.JpegOffset = result.JpegLength = result.NextOffset = 0;
@@ -58,20 +45,19 @@ void DecodeDirectory(Reader& f, bool intel, int32_t base, int32_t dirPos, int32_
     temp.SubIFDCount = 0;
     temp.CameraInfoOffset = 0;
 
+    const TiffDirectory dir(f, intel, base, dirPos);
+    result.NextOffset = static_cast<int32_t>(dir.NextLink());
     f.Seek(dirPos);
-    if (dirPos < 0 || f.Remaining() < 2) {
+    if (dirPos < 0 || !dir.CountReadable()) {
         result.Count = -1;
         return;
     }
-    const int64_t entryCount = ReadWord(f, intel);
-    const int64_t linkPos = int64_t{dirPos} + 2 + kEntrySize * entryCount;
     // Only entries that lie wholly inside the file are decoded.
-    const int64_t decodable = std::min(entryCount, f.Remaining() / kEntrySize);
-    const std::string table(f.Take(kEntrySize * decodable));
+    const uint32_t decodable = dir.WholeEntries();
 
-    DirectoryContext ctx{f, intel, base, makerCode, temp, result};
-    for (int64_t i = 0; i < decodable && result.Count < kMaxDirectoryItems; ++i) {
-        DirectoryEntry e = ParseEntry(table, i, intel, base, dirPos);
+    DirectoryContext ctx{f, intel, base, makerCode, temp, result, recognition != nullptr ? *recognition : MakerRecognition{}};
+    for (uint32_t i = 0; i < decodable && result.Count < kMaxDirectoryItems; ++i) {
+        DirectoryEntry e = FromTiffEntry(dir.Entry(i), base);
         if (!ValueInTable(e)) f.Seek(e.ValuePos);
         if (e.Tag == tag::IptcNaa) {
             temp.IPTCPos = static_cast<int32_t>(e.ValuePos);
@@ -84,7 +70,7 @@ void DecodeDirectory(Reader& f, bool intel, int32_t base, int32_t dirPos, int32_
         item.Info = EntryText(ctx, e);
         ++result.Count;
     }
-    f.Seek(linkPos);
+    f.Seek(dir.LinkPos());
 }
 
 }  // namespace varnel

@@ -5,13 +5,12 @@
 #include <limits>
 #include <span>
 
+#include "core/jis.h"
 #include "core/numbers.h"
 #include "core/text.h"
 #include "exif/tag_numbers.h"
 #include "exif/tags.h"
 #include "exif/value_format.h"
-#include "formats/iptc.h"
-#include "makernote/makernote.h"
 
 namespace varnel {
 
@@ -101,10 +100,12 @@ std::string AsciiText(DirectoryContext& ctx, const DirectoryEntry& e) {
     std::string text = ReadTextNoNul(ctx.File, std::min<int64_t>(e.Count, kMaxValueListText));
     while (!text.empty() && static_cast<uint8_t>(text.back()) <= 0x20) text.pop_back();
     switch (e.Tag) {
-        case tag::Make: MakerFromMake(text, ctx.MakerCode); break;
+        case tag::Make:
+            if (ctx.Recognition.FromMake) ctx.Recognition.FromMake(text, ctx.MakerCode);
+            break;
         case tag::Model:
             ctx.Result.ModelText = text;
-            MakerFromModel(text, ctx.MakerCode, ctx.Result.MakerNoteText);
+            if (ctx.Recognition.FromModel) ctx.Recognition.FromModel(text, ctx.MakerCode, ctx.Result.MakerNoteText);
             break;
         case tag::ExifVersion: ctx.Result.VersionText = text; break;
         default: break;
@@ -138,7 +139,7 @@ std::string ShortText(DirectoryContext& ctx, const DirectoryEntry& e) {
     std::string text;
     if (HasValueTable(e.Tag)) {
         if (e.Tag == tag::Compression && value == 6) ctx.OldStyleJpeg = true;
-        text = TagValueText(e.Tag, value).value_or(UnknownText(value));
+        text = TagValueText(e.Tag, value);
     } else if (e.Tag == tag::YCbCrSubSampling) {
         // With one value the second is taken from the rest of the field.
         uint32_t vertical = e.Count == 1 ? Word(e.Field[2], e.Field[3], ctx.Intel) : ReadWord(f, ctx.Intel);
@@ -211,34 +212,6 @@ std::string LongText(DirectoryContext& ctx, const DirectoryEntry& e) {
 
 // ---- RATIONAL and SRATIONAL ------------------------------------------------
 
-struct RationalRule {
-    uint16_t Tag;
-    std::string (*Text)(SignedRational) noexcept;
-};
-
-constexpr RationalRule kRationalRules[] = {
-    {tag::ExposureTime, ExposureTimeText},
-    {tag::FNumber, FNumberText},
-    {tag::CompressedBitsPerPixel, BitsPerPixelText},
-    {tag::ApertureValue, ApexApertureText},
-    {tag::BrightnessValue, BrightnessText},
-    {tag::MaxApertureValue, ApexApertureText},
-    {tag::SubjectDistance, SubjectDistanceText},
-    {tag::FocalLength, FocalLengthText},
-    {tag::FocalLengthIn35mmFilm, FocalLengthText},
-};
-
-constexpr RationalRule kSignedRationalRules[] = {
-    {tag::ShutterSpeedValue, ShutterSpeedText},
-    {tag::BrightnessValue, SignedBrightnessText},
-    {tag::ExposureBiasValue, ExposureBiasText},
-};
-
-auto FindRule(std::span<const RationalRule> rules, uint16_t tag) {
-    auto rule = std::find_if(rules.begin(), rules.end(), [tag](const RationalRule& r) { return r.Tag == tag; });
-    return rule == rules.end() ? nullptr : rule->Text;
-}
-
 std::string RationalListText(Reader& f, bool intel, int32_t count, SignedRational first) {
     std::string text = RationalText(first);
     int64_t rest = ValuesToRead(f, int64_t{count} - 1, 8, false);
@@ -254,9 +227,7 @@ std::string RationalEntryText(DirectoryContext& ctx, const DirectoryEntry& e, bo
         return LensRangeText(lens);
     }
     SignedRational first = ReadSigned(f, ctx.Intel);
-    std::span<const RationalRule> rules = isSigned ? std::span<const RationalRule>(kSignedRationalRules)
-                                                   : std::span<const RationalRule>(kRationalRules);
-    if (auto rule = FindRule(rules, e.Tag)) return rule(first);
+    if (RationalRule rule = RationalRuleOf(e.Tag, isSigned)) return rule(first);
     return RationalListText(f, ctx.Intel, e.Count, first);
 }
 
@@ -323,8 +294,9 @@ std::string UndefinedText(DirectoryContext& ctx, const DirectoryEntry& e) {
         }
         case tag::ComponentsConfiguration: return ComponentsText(e);
         case tag::MakerNote:
-            return RecogniseMakerNote(ctx.File, ctx.Intel, ctx.Base, e.ValueOffset, e.Count, ctx.MakerCode,
-                                      ctx.Result.MakerNoteOffset, ctx.Result.MakerNoteText);
+            if (!ctx.Recognition.FromNote) return Fmt("%d Bytes", e.Count);
+            return ctx.Recognition.FromNote(ctx.File, ctx.Intel, ctx.Base, e.ValueOffset, e.Count, ctx.MakerCode,
+                                            ctx.Result.MakerNoteOffset, ctx.Result.MakerNoteText);
         case tag::UserComment: return CodedText(ctx, e, false);
         case tag::CameraOwnerId: return CodedText(ctx, e, true);
         case tag::FileSource: return e.Field[0] == 3 ? std::string("DSC") : UnknownText(e.Field[0]);

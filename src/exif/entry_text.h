@@ -8,6 +8,7 @@
 
 #include "core/reader.h"
 #include "core/records.h"
+#include "exif/directory.h"
 
 namespace varnel {
 
@@ -23,6 +24,7 @@ struct DirectoryContext {
     int32_t& MakerCode;
     TempData& Temp;
     TSubIFDResult& Result;
+    MakerRecognition Recognition;
     bool OldStyleJpeg = false;  // Compression 6 met in this directory
 };
 

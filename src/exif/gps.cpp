@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "core/directory_entry.h"
 #include "core/text.h"
 #include "exif/datum.h"
 #include "exif/gps_tags.h"
@@ -14,7 +15,6 @@ namespace {
 
 // Items of the directory itself; the Tokyo-datum rows may take the count to 101.
 constexpr int32_t kMaxGpsEntries = 100;
-constexpr int64_t kEntrySize = 12;
 // 1/256 arc-second units of the map client.
 constexpr double kMapUnitsPerDegree = 3600.0 * 256.0;
 constexpr int32_t kMillisecondsPerDegree = 3600000;
@@ -47,21 +47,15 @@ void DecodeGPSDirectory(Reader& f, bool intel, int32_t base, int32_t dirPos, TMa
     result.Count = 0;
     GpsWalkState state;
 
-    f.Seek(dirPos);
-    const int entryCount = ReadWord(f, intel);
-    for (int i = 0; i < entryCount; ++i) {
-        const int64_t entryPos = static_cast<int64_t>(dirPos) + 2 + 12 * static_cast<int64_t>(i);
-        // A directory cut short by the end of the file ends with its last whole entry.
-        if (entryPos + kEntrySize > f.Size()) break;
-        f.Seek(entryPos);
-        const int tag = ReadWord(f, intel);
-        const int type = ReadWord(f, intel);
-        const uint32_t count = ReadLong(f, intel);
-        const uint32_t valueField = ReadLong(f, intel);
-        const bool inEntry = static_cast<int64_t>(count) * TypeSize(type) <= 4;
-        f.Seek(inEntry ? entryPos + 8 : static_cast<int64_t>(base) + valueField);
-        std::string text = FormatGpsValue(f, intel, tag, type, count, state, result);
-        AddItem(result, GpsLabel(tag), std::move(text), tag);
+    const TiffDirectory dir(f, intel, base, dirPos);
+    // A directory cut short by the end of the file ends with its last whole entry.
+    const uint32_t entries = dir.WholeEntries();
+    for (uint32_t i = 0; i < entries; ++i) {
+        const TiffEntry e = dir.Entry(i);
+        // The value offsets of this directory count as unsigned.
+        f.Seek(e.InEntry ? e.FieldPos : int64_t{base} + e.FieldValue);
+        std::string text = FormatGpsValue(f, intel, e.Tag, e.Type, e.Count, state, result);
+        AddItem(result, GpsLabel(e.Tag), std::move(text), e.Tag);
         if (result.Count >= kMaxGpsEntries) return;
     }
 

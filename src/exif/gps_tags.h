@@ -1,6 +1,7 @@
 // Labels of the GPS directory's tags and the value rule each tag follows.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace varnel {
@@ -24,5 +25,7 @@ enum class GpsRule {
 // The label of a GPS tag (CP932); "Unknown (tag)" for tags without one.
 std::string GpsLabel(int tag);
 GpsRule GpsRuleOf(int tag) noexcept;
+// The row kind (kBasic or kSecondary) of a GPS tag's item.
+int GpsRowKind(int32_t tag) noexcept;
 
 }  // namespace varnel

@@ -1,5 +1,5 @@
-// Numbers of the TIFF field types and of the tags that the directory decoder
-// treats specially.
+// Numbers of the TIFF field types and the names of the tags that code refers
+// to; every named tag has its row in tag_rows.cpp.
 #pragma once
 
 #include <cstdint>
@@ -37,22 +37,12 @@ inline constexpr uint16_t JpegLength = 0x0202;
 inline constexpr uint16_t YCbCrSubSampling = 0x0212;
 inline constexpr uint16_t XmlMetadata = 0x02BC;
 inline constexpr uint16_t KodakCameraInfo = 0x8290;
-inline constexpr uint16_t ExposureTime = 0x829A;
-inline constexpr uint16_t FNumber = 0x829D;
 inline constexpr uint16_t IptcNaa = 0x83BB;
 inline constexpr uint16_t PhotoshopResources = 0x8649;
 inline constexpr uint16_t ExifPointer = 0x8769;
 inline constexpr uint16_t GpsPointer = 0x8825;
 inline constexpr uint16_t ExifVersion = 0x9000;
 inline constexpr uint16_t ComponentsConfiguration = 0x9101;
-inline constexpr uint16_t CompressedBitsPerPixel = 0x9102;
-inline constexpr uint16_t ShutterSpeedValue = 0x9201;
-inline constexpr uint16_t ApertureValue = 0x9202;
-inline constexpr uint16_t BrightnessValue = 0x9203;
-inline constexpr uint16_t ExposureBiasValue = 0x9204;
-inline constexpr uint16_t MaxApertureValue = 0x9205;
-inline constexpr uint16_t SubjectDistance = 0x9206;
-inline constexpr uint16_t FocalLength = 0x920A;
 inline constexpr uint16_t TiffEpStandardId = 0x9216;
 inline constexpr uint16_t MakerNote = 0x927C;
 inline constexpr uint16_t UserComment = 0x9286;

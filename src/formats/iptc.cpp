@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/jis.h"
 #include "core/text.h"
 
 namespace varnel {

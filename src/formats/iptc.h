@@ -1,9 +1,8 @@
-// IPTC-NAA records and ISO-2022-JP text.
+// IPTC-NAA records.
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <utility>
 
 #include "core/reader.h"
 #include "core/records.h"
@@ -11,9 +10,6 @@
 namespace varnel {
 
 void DecodeIPTC(Reader& f, bool intel, int32_t start, TMakerResult& result, int32_t length);
-std::string DecodeJisShifts(Reader& f, int64_t n);
-std::string DecodeJisEscapes(const std::string& text);
-std::pair<uint8_t, uint8_t> JisToShiftJis(uint8_t first, uint8_t second);
 
 // How a dataset's data becomes its item text.
 enum class IptcValueForm {

@@ -31,10 +31,10 @@ bool WalkSample(const std::string& name, int32_t base, SampleWalk& w) {
     w.Intel = ReadRaw(f, 2) == "II";
     ReadWord(f, w.Intel);
     const auto first = static_cast<int32_t>(ReadLong(f, w.Intel));
-    DecodeDirectory(f, w.Intel, base, base + first, w.MakerCode, w.Temp, w.Main.Result);
+    DecodeDirectory(f, w.Intel, base, base + first, w.MakerCode, w.Temp, w.Main.Result, &test::kMakerRecognition);
     if (w.Main.Result.ExifOffset != 0)
         DecodeDirectory(f, w.Intel, base, base + w.Main.Result.ExifOffset, w.MakerCode, w.Exif.Temp,
-                        w.Exif.Result);
+                        w.Exif.Result, &test::kMakerRecognition);
     return true;
 }
 
@@ -141,7 +141,7 @@ TEST(SampleDirectories, DngWithSubDirectories) {
     auto file = Reader::Open(test::CorpusDir() + "/DNG.dng");
     ASSERT_TRUE(file);
     test::DecodedDirectory sub;
-    DecodeDirectory(*file, false, 0, 12060, w.MakerCode, sub.Temp, sub.Result);
+    DecodeDirectory(*file, false, 0, 12060, w.MakerCode, sub.Temp, sub.Result, &test::kMakerRecognition);
     EXPECT_EQ(sub.Result.Count, 27);
     EXPECT_EQ(sub.Info(0x0103), "JPEG");
     EXPECT_EQ(sub.Info(0x0106), "CFA");

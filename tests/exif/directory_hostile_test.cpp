@@ -177,12 +177,12 @@ TEST(HostileDirectory, DecodingAtEveryPositionOfNoise) {
             TSubIFDResult result;
             TempData temp;
             int32_t code = 0;
-            DecodeDirectory(f, in, pos % 64, pos, code, temp, result);
+            DecodeDirectory(f, in, pos % 64, pos, code, temp, result, &test::kMakerRecognition);
             ASSERT_LE(result.Count, 100);
             ASSERT_LE(temp.SubIFDCount, TempData::kMaxSubIFDs);
             f.Seek(pos);
             const int64_t link = pos + 2 + 12 * int64_t{ReadWord(f, in)};
-            DecodeDirectory(f, in, pos % 64, pos, code, temp, result);
+            DecodeDirectory(f, in, pos % 64, pos, code, temp, result, &test::kMakerRecognition);
             if (result.Count == -1) {
                 EXPECT_LT(f.Size() - pos, 2) << pos;
                 continue;

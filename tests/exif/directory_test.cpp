@@ -340,7 +340,7 @@ TEST_P(DirectoryWalk, StopsAtOneHundredItemsAndLeavesTheFileAtTheLink) {
     TSubIFDResult result;
     TempData temp;
     int32_t code = 0;
-    DecodeDirectory(f, in, 0, static_cast<int32_t>(dir), code, temp, result);
+    DecodeDirectory(f, in, 0, static_cast<int32_t>(dir), code, temp, result, &test::kMakerRecognition);
     EXPECT_EQ(result.Count, 100);
     EXPECT_EQ(result.Items[99].Tag, 0x2000 + 99);
     EXPECT_EQ(ReadLong(f, in), 0xABCDu);

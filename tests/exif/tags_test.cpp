@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "analysis/analysis.h"
 #include "core/text.h"
+#include "exif/gps_tags.h"
 
 namespace varnel {
 namespace {
@@ -49,7 +53,7 @@ TEST(TagValues, TablesAndMisses) {
     struct Case {
         uint16_t Tag;
         uint32_t Value;
-        const char* Expected;  // UTF-8; nullptr = not in the table
+        const char* Expected;  // UTF-8; nullptr: not in the table, "Unknown (v)"
     };
     const Case cases[] = {
         {0x0103, 6, "OLDJPEG"},
@@ -86,11 +90,9 @@ TEST(TagValues, TablesAndMisses) {
         {0xA40B, 0, nullptr},
     };
     for (const Case& c : cases) {
-        auto text = TagValueText(c.Tag, c.Value);
-        if (c.Expected == nullptr)
-            EXPECT_FALSE(text.has_value()) << std::hex << c.Tag << " " << std::dec << c.Value;
-        else
-            EXPECT_EQ(Cp932ToUtf8(text.value_or("?")), c.Expected) << std::hex << c.Tag << " " << std::dec << c.Value;
+        const std::string expected = c.Expected ? c.Expected : "Unknown (" + std::to_string(c.Value) + ")";
+        EXPECT_EQ(Cp932ToUtf8(TagValueText(c.Tag, c.Value)), expected)
+            << std::hex << c.Tag << " " << std::dec << c.Value;
     }
 }
 
@@ -101,6 +103,59 @@ TEST(TagValues, TableTagsAreExactlyTheCodedShorts) {
     for (uint16_t tag : coded) EXPECT_TRUE(HasValueTable(tag)) << std::hex << tag;
     for (uint16_t tag : {0x0100, 0x0212, 0xA404, 0xA405, 0xA40B, 0x9101})
         EXPECT_FALSE(HasValueTable(static_cast<uint16_t>(tag))) << std::hex << tag;
+}
+
+// The row kinds of every tag number, against the ranges of basic and key
+// tags of each section.
+TEST(TagRows, RowKindsOfEverySection) {
+    struct Range {
+        int32_t First, Last;
+    };
+    struct Section {
+        const char* Name;
+        int (*KindOf)(int32_t) noexcept;
+        std::vector<Range> Basic, Key;
+    };
+    const Section sections[] = {
+        {"main", MainRowKind,
+         {{0x010E, 0x0110}, {0x0131, 0x0131}, {0x9000, 0x9000}, {0x9004, 0x9004}, {0x9102, 0x9102}, {0xA004, 0xA004}},
+         {{0x0132, 0x0132}, {0x8298, 0x8298}, {0x829A, 0x829A}, {0x829D, 0x829D}, {0x8822, 0x8822},
+          {0x8827, 0x8827}, {0x9003, 0x9003}, {0x9201, 0x920A}, {0xA002, 0xA003}, {0xC630, 0xC630}}},
+        {"exif", ExifRowKind,
+         {{0x9000, 0x9000}, {0x9004, 0x9004}, {0x9102, 0x9102}, {0xA004, 0xA004}},
+         {{0x829A, 0x829A}, {0x829D, 0x829D}, {0x8822, 0x8822}, {0x8827, 0x8827}, {0x9003, 0x9003},
+          {0x9201, 0x920A}, {0x9286, 0x9286}, {0xA002, 0xA003}, {0xA402, 0xA40A}, {0xA40C, 0xA40C}}},
+        {"gps", GpsRowKind, {{0x01, 0x07}, {0x0C, 0x19}, {0x20, 0x20}}, {}},
+    };
+    auto in = [](const std::vector<Range>& ranges, int32_t tag) {
+        for (const Range& r : ranges)
+            if (tag >= r.First && tag <= r.Last) return true;
+        return false;
+    };
+    for (const Section& s : sections) {
+        SCOPED_TRACE(s.Name);
+        for (int32_t tag : {-1, 0x10000, 0x90F000}) EXPECT_EQ(s.KindOf(tag), kSecondary) << std::hex << tag;
+        for (int32_t tag = 0; tag <= 0xFFFF; ++tag) {
+            const int expected = in(s.Basic, tag) ? kBasic : in(s.Key, tag) ? kKey : kSecondary;
+            ASSERT_EQ(s.KindOf(tag), expected) << std::hex << tag;
+        }
+    }
+}
+
+// A tag with a rule has a label, and its rule works on the types it names.
+TEST(TagRows, RulesBelongToLabelledTags) {
+    const std::pair<uint16_t, bool> rational[] = {
+        {0x829A, false}, {0x829D, false}, {0x9102, false}, {0x9202, false}, {0x9203, false}, {0x9205, false},
+        {0x9206, false}, {0x920A, false}, {0xA405, false}, {0x9201, true},  {0x9203, true},  {0x9204, true},
+    };
+    for (auto [tag, isSigned] : rational) {
+        EXPECT_NE(RationalRuleOf(tag, isSigned), nullptr) << std::hex << tag;
+        EXPECT_EQ(TagLabel(tag, 5, 1).find("Unknown"), std::string::npos) << std::hex << tag;
+    }
+    EXPECT_EQ(RationalRuleOf(0x9201, false), nullptr);  // the shutter speed is signed only
+    EXPECT_EQ(RationalRuleOf(0x011A, false), nullptr);  // a resolution is shown as it stands
+    EXPECT_EQ(RationalRuleOf(0x1234, true), nullptr);
+    EXPECT_EQ(Cp932ToUtf8(RationalRuleOf(0x829D, false)({28, 10})), "F2.8");
 }
 
 }  // namespace

@@ -9,9 +9,13 @@
 #include "core/records.h"
 #include "core/text.h"
 #include "exif/directory.h"
+#include "makernote/makernote.h"
 #include "support/bytes.h"
 
 namespace varnel::test {
+
+// The maker recognition the application hands the directory decoder.
+inline constexpr MakerRecognition kMakerRecognition{MakerFromMake, MakerFromModel, RecogniseMakerNote};
 
 struct DecodedDirectory {
     TSubIFDResult Result;
@@ -33,7 +37,7 @@ struct DecodedDirectory {
 // Decodes the directory at base + offset of the bytes.
 inline DecodedDirectory DecodeBytes(const Bytes& b, int32_t base, int32_t dirPos, DecodedDirectory d = {}) {
     Reader f = b.MakeReader();
-    DecodeDirectory(f, b.Intel(), base, dirPos, d.MakerCode, d.Temp, d.Result);
+    DecodeDirectory(f, b.Intel(), base, dirPos, d.MakerCode, d.Temp, d.Result, &kMakerRecognition);
     d.PositionAfter = f.Position();
     return d;
 }

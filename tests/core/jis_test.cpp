@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/text.h"
-#include "formats/iptc.h"
+#include "core/jis.h"
 
 namespace varnel {
 namespace {

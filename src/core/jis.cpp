@@ -1,5 +1,5 @@
 // ISO-2022-JP and shift-coded JIS X 0208 text to Shift-JIS.
-#include "formats/iptc.h"
+#include "core/jis.h"
 
 namespace varnel {
 
