@@ -185,8 +185,10 @@ int64_t NoteValueShift(const Reader& f, const MakerInfo& maker, bool intel, int6
 
     // Values packed right after the entries are in place.
     if (afterLink == 0 || afterEntries == 0) return 0;
+    // Texts that are all blank where stored speak against the stored layout
+    // only when a moved one reads them as text.
     const Fit stored = layout.Check(0);
-    if (stored.Plausible()) return 0;
+    if (stored.Plausible() && (stored.Asciis == 0 || stored.Texts > 0)) return 0;
     for (int64_t shift : {afterLink, afterEntries}) {
         if (layout.Check(shift).Convincing()) return shift;
     }

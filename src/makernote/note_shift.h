@@ -26,9 +26,9 @@ struct MakerInfo;
 //    after the last value in the note's old layout;
 //  - the layout itself: the values of a directory follow its entries, lie
 //    inside the file and never overlap the entries, and its ASCII values
-//    are readable.  When the values as stored break these rules, the
-//    distance that puts the first value just after the entries is taken if
-//    it satisfies them all.
+//    are readable.  When the values as stored break these rules (or their
+//    texts are all blank), the distance that puts the first value just
+//    after the entries is taken if it satisfies them all and reads text.
 int64_t NoteValueShift(const Reader& f, const MakerInfo& maker, bool intel, int64_t base, int64_t dirPos,
                        std::span<const uint8_t> entries);
 

@@ -74,6 +74,12 @@ struct MovedNote {
     uint32_t Entries() const { return Intel ? Data[DirPos] | (Data[DirPos + 1] << 8) : (Data[DirPos] << 8) | Data[DirPos + 1]; }
 };
 
+// A note moved backward leaves the stored offsets pointing past its end;
+// an editor may have blanked what lies there.
+void Blank(MovedNote& note, size_t from) {
+    std::fill(note.Data.begin() + static_cast<ptrdiff_t>(from), note.Data.end(), 0);
+}
+
 void AppendTrailer(Bytes& note, uint32_t recorded) {
     note.Str(note.Intel() ? std::string_view("II*\0", 4) : std::string_view("MM\0*", 4)).U32(recorded);
 }
@@ -106,6 +112,7 @@ TEST(NoteShift, MovedCanonNoteReadsAsWhereItWasWritten) {
         const char* label;
         int32_t move;
         Trailer trailer;
+        bool blank = false;
     };
     const Case cases[] = {
         {"far forward, trailer", 3000, Trailer::Original},
@@ -114,6 +121,7 @@ TEST(NoteShift, MovedCanonNoteReadsAsWhereItWasWritten) {
         {"into its own entries, no trailer", 20, Trailer::None},
         {"backward, trailer", -300, Trailer::Original},
         {"backward, no trailer", -300, Trailer::None},
+        {"backward onto blank bytes, no trailer", -300, Trailer::None, true},
         {"forward, trailer with a far offset", 3000, Trailer::Far},
     };
     for (bool intel : {true, false}) {
@@ -122,6 +130,7 @@ TEST(NoteShift, MovedCanonNoteReadsAsWhereItWasWritten) {
         for (const Case& c : cases) {
             SCOPED_TRACE(::testing::Message() << c.label << (intel ? " II" : " MM"));
             MovedNote moved = Move(intel, CanonEntries(intel), c.move, c.trailer, 400, 12, 400);
+            if (c.blank) Blank(moved, 12 + 400 + 300);
             EXPECT_EQ(moved.Shift(maker::Canon), c.move);
             TMakerResult r = moved.Walk(maker::Canon);
             EXPECT_EQ(Find(r, 0x80006).Info, "IMG:PowerShotSX60HSJPEG");
