@@ -58,6 +58,7 @@ constexpr std::array<MakerInfo, Count> kMakers = {{
          [](MakerInfo& m) {
              m.AsciiNoBlank = true;
              m.LongShortsAsOffset = true;
+             m.OriginTrailer = true;
              m.Late = {kCanonFunctionTitleKey, kCanonFunctionLastKey};
          }),
     Walked(Konica, "Konica", KonicaNoteTags),

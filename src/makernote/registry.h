@@ -58,6 +58,7 @@ struct MakerInfo {
     bool AsciiNoBlank = false;        // ASCII entries read without NULs and blanks
     bool LongShortsAsOffset = false;  // SHORT entries of more than 100 values show their offset
     bool StopOnLargeType = false;     // an entry type above 30 ends the walk
+    bool OriginTrailer = false;       // the note ends with "II*\0"/"MM\0*" and its first offset
     NoteTableFn Table = nullptr;      // labels and rules of the tags, sorted by tag
     TextNoteFn TextNote = nullptr;    // the note is decoded from its text instead of walked
     std::string_view NestedCaption;   // the section text when walked as a nested directory (UTF-8)

@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "makernote/makernote.h"
 #include "makernote/registry.h"
+#include "makernote/note_shift.h"
 #include "makernote/note_table.h"
 #include "makernote/note_values.h"
 
@@ -37,9 +38,10 @@ int64_t FujifilmOrigin(Reader& f, int32_t base, int32_t dirPos) {
 }
 
 // The value offset relative to the base: in the entry when it fits in the
-// value field, else from the stored offset as the note's layout says.
-int32_t ValueOffset(const MakerInfo& maker, int32_t base, int32_t dirPos, int64_t fujifilmOrigin, int index,
-                    const NoteEntry& e) {
+// value field, else from the stored offset as the note's layout says (and
+// moved with the note when an editor moved it).
+int32_t ValueOffset(const MakerInfo& maker, int32_t base, int32_t dirPos, int64_t fujifilmOrigin, int64_t shift,
+                    int index, const NoteEntry& e) {
     if (int64_t{TypeSize(e.Type)} * e.Count <= 4) return WrapOffset(int64_t{dirPos} + 2 + 12 * index + 8 - base);
     int64_t stored = static_cast<int32_t>(e.Field);
     switch (maker.Offsets) {
@@ -50,7 +52,7 @@ int32_t ValueOffset(const MakerInfo& maker, int32_t base, int32_t dirPos, int64_
     case ValueOffsets::Stored:
         break;
     }
-    return static_cast<int32_t>(e.Field);
+    return WrapOffset(stored + shift);
 }
 
 // The rule a row has for the entry's type, or nullptr.
@@ -94,6 +96,7 @@ void DecodeMakerNote(Reader& f, bool intel, int32_t base, int32_t dirPos, int32_
         if (n == 0 || n > kMaxEntries) return;
         std::vector<uint8_t> entries(12 * size_t{n});
         f.Read(entries.data(), entries.size());
+        const int64_t shift = NoteValueShift(f, maker, intel, base, dirPos, entries);
 
         NoteContext ctx{f, intel, base, dirPos, code, maker, result, {}};
         std::span<const NoteTag> table = NoteTagsFor(maker);
@@ -107,7 +110,7 @@ void DecodeMakerNote(Reader& f, bool intel, int32_t base, int32_t dirPos, int32_
             e.Field = Get32(p + 8, intel);
             e.Key = prefix + e.Tag;
             if (maker.StopOnLargeType && e.Type > 30) break;
-            e.Offset = ValueOffset(maker, base, dirPos, fujifilmOrigin, static_cast<int>(i), e);
+            e.Offset = ValueOffset(maker, base, dirPos, fujifilmOrigin, shift, static_cast<int>(i), e);
             e.Position = int64_t{base} + e.Offset;
             e.EntryEnd = int64_t{dirPos} + 2 + 12 * int64_t{i} + 12;
             DecodeEntry(ctx, table, e);
