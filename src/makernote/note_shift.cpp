@@ -84,7 +84,7 @@ struct Fit {
 
 class Layout {
 public:
-    Layout(std::span<const uint8_t> file, std::vector<StoredValue> values, int64_t base, int64_t dirEnd)
+    Layout(Reader& file, std::vector<StoredValue> values, int64_t base, int64_t dirEnd)
         : file_(file), values_(std::move(values)), base_(base), dirEnd_(dirEnd) {}
 
     bool Empty() const { return values_.empty(); }
@@ -103,7 +103,7 @@ public:
 
     Fit Check(int64_t shift) const {
         Fit fit;
-        const int64_t size = static_cast<int64_t>(file_.size());
+        const int64_t size = file_.Size();
         for (const StoredValue& v : values_) {
             int64_t at = base_ + v.Offset + shift;
             if (at < 0 || at + v.Size > size) {
@@ -113,8 +113,9 @@ public:
             if (at < dirEnd_) fit.Clear = false;
             if (!v.Ascii) continue;
             ++fit.Asciis;
-            size_t n = static_cast<size_t>(std::min(v.Size, kTextCheck));
-            switch (ReadText(file_.subspan(static_cast<size_t>(at), n))) {
+            file_.Seek(at);
+            std::string_view text = file_.Take(std::min(v.Size, kTextCheck));
+            switch (ReadText({reinterpret_cast<const uint8_t*>(text.data()), text.size()})) {
             case TextKind::Garbled: ++fit.Garbled; break;
             case TextKind::Readable: ++fit.Texts; break;
             case TextKind::Empty: break;
@@ -124,7 +125,7 @@ public:
     }
 
 private:
-    std::span<const uint8_t> file_;
+    Reader& file_;
     std::vector<StoredValue> values_;
     int64_t base_;
     int64_t dirEnd_;
@@ -140,16 +141,21 @@ struct TrailerSign {
 // around the place where it would stand after moving by `expected`.  It
 // counts only where it stands right after the values of the layout its own
 // offset gives (or of the layout as stored).
-std::optional<TrailerSign> FindTrailer(std::span<const uint8_t> file, bool intel, int64_t base, int64_t dirPos,
-                                       int64_t valuesEnd, int64_t expected) {
+std::optional<TrailerSign> FindTrailer(Reader& file, bool intel, int64_t base, int64_t dirPos, int64_t valuesEnd,
+                                       int64_t expected) {
     const std::array<uint8_t, 4> marker =
         intel ? std::array<uint8_t, 4>{'I', 'I', 0x2A, 0} : std::array<uint8_t, 4>{'M', 'M', 0, 0x2A};
-    const int64_t size = static_cast<int64_t>(file.size());
+    const int64_t size = file.Size();
     const int64_t storedEnd = base + valuesEnd;
     const int64_t from = std::max<int64_t>(0, storedEnd + expected - kTrailerWindow);
     const int64_t to = std::min(size - 8, storedEnd + expected + kTrailerWindow + kTrailerPadding);
+    if (from > to) return std::nullopt;
+    // The few bytes that can hold the trailer, read once.
+    file.Seek(from);
+    const std::string_view window = file.Take(to + 8 - from);
+    if (static_cast<int64_t>(window.size()) < to + 8 - from) return std::nullopt;
     for (int64_t p = from; p <= to; ++p) {
-        const uint8_t* at = file.data() + p;
+        const uint8_t* at = reinterpret_cast<const uint8_t*>(window.data()) + (p - from);
         if (!std::equal(marker.begin(), marker.end(), at)) continue;
         if (p >= storedEnd && p - storedEnd <= kTrailerPadding) return TrailerSign{true, 0};
         int64_t shift = (dirPos - base) - int64_t{Get32(at + 4, intel)};
@@ -161,11 +167,17 @@ std::optional<TrailerSign> FindTrailer(std::span<const uint8_t> file, bool intel
 
 }  // namespace
 
-int64_t NoteValueShift(const Reader& f, const MakerInfo& maker, bool intel, int64_t base, int64_t dirPos,
+int64_t NoteValueShift(Reader& f, const MakerInfo& maker, bool intel, int64_t base, int64_t dirPos,
                        std::span<const uint8_t> entries) {
     if (!maker.Walked || maker.Offsets != ValueOffsets::Stored) return 0;
+    // The caller's position is kept.
+    struct KeepPosition {
+        Reader& File;
+        int64_t Position;
+        ~KeepPosition() { File.Seek(Position); }
+    } keep{f, f.Position()};
     const int64_t dirEnd = dirPos + 2 + static_cast<int64_t>(entries.size());
-    Layout layout(f.Bytes(), StoredValues(maker, intel, entries), base, dirEnd);
+    Layout layout(f, StoredValues(maker, intel, entries), base, dirEnd);
     if (layout.Empty()) return 0;
 
     // The distance that puts the first value just after the entries and the
@@ -176,7 +188,7 @@ int64_t NoteValueShift(const Reader& f, const MakerInfo& maker, bool intel, int6
 
     if (maker.OriginTrailer) {
         for (int64_t expected : {afterLink, int64_t{0}}) {
-            std::optional<TrailerSign> sign = FindTrailer(f.Bytes(), intel, base, dirPos, layout.EndOffset(), expected);
+            std::optional<TrailerSign> sign = FindTrailer(f, intel, base, dirPos, layout.EndOffset(), expected);
             if (!sign) continue;
             if (sign->InPlace) return 0;
             if (layout.Check(sign->Shift).Convincing()) return sign->Shift;

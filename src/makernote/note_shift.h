@@ -29,7 +29,7 @@ struct MakerInfo;
 //    are readable.  When the values as stored break these rules (or their
 //    texts are all blank), the distance that puts the first value just
 //    after the entries is taken if it satisfies them all and reads text.
-int64_t NoteValueShift(const Reader& f, const MakerInfo& maker, bool intel, int64_t base, int64_t dirPos,
+int64_t NoteValueShift(Reader& f, const MakerInfo& maker, bool intel, int64_t base, int64_t dirPos,
                        std::span<const uint8_t> entries);
 
 }  // namespace varnel
