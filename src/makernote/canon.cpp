@@ -55,15 +55,15 @@ void Kelvin(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
     text = std::to_string(FirstValue(ctx, e)) + "K";
 }
 
-constexpr NoteValueText kDevelopParameters[] = {
+constexpr ValueText kDevelopParameters[] = {
     {1, "標準"},
     {2, "AdobeRGB"},
     {3, "セピア"},
 };
-static_assert(StrictlyAscending(kDevelopParameters, &NoteValueText::Value));
+static_assert(StrictlyAscending(kDevelopParameters, &ValueText::Value));
 
 void DevelopParameters(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
-    text = NoteTableText(kDevelopParameters, FirstValue(ctx, e));
+    text = ValueTableText(kDevelopParameters, FirstValue(ctx, e));
 }
 
 // "0012-00005": the high 16 bits in hexadecimal, the low 16 bits in decimal.

@@ -22,15 +22,6 @@ constexpr int32_t kFunctionKeyBase = kCanonFunctionTitleKey + 1;
 constexpr uint16_t kNoStep = 0x7FFF;
 constexpr uint16_t kManualTemperature = 9;
 
-// A listed value gives its text, or nothing when the value makes no item; a
-// value not listed gives "Unknown (v)".
-std::optional<std::string> TableText(std::span<const ValueText> table, unsigned value) noexcept {
-    const ValueText* hit = FindValue(table, value);
-    if (hit == nullptr) return UnknownText(value);
-    if (IsNoItem(hit->Text)) return std::nullopt;
-    return Sj(hit->Text);
-}
-
 bool IsD30OrD60(const std::string& modelText) noexcept {
     return modelText.find("EOSD60") != std::string::npos || modelText.find("EOSD30") != std::string::npos;
 }
@@ -107,7 +98,7 @@ void DecodeCanonCustomFunctions(Reader& f, bool intel, const std::string& modelT
         if (!d30) {
             AddItem(result, Fmt("Fn.%u", number), Fmt("%u", setting), itemKey);
         } else if (const FunctionRow* fn = FindFunction(number)) {
-            AddItem(result, Sj(fn->Label), TableText(fn->Settings, setting).value_or(""), itemKey);
+            AddItem(result, Sj(fn->Label), ValueTableItem(fn->Settings, setting).value_or(""), itemKey);
         }
     }
 }

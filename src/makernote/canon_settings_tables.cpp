@@ -10,20 +10,20 @@ namespace varnel::canon_settings {
 namespace {
 
 template <size_t N>
-constexpr bool Sorted(const std::array<NoteValueText, N>& table) {
-    return StrictlyAscending(table, &NoteValueText::Value);
+constexpr bool Sorted(const std::array<ValueText, N>& table) {
+    return StrictlyAscending(table, &ValueText::Value);
 }
 
 // Shared value tables.
-constexpr auto kOffOn = std::to_array<NoteValueText>({{0, "オフ"}, {1, "オン"}});
-constexpr auto kOnOff = std::to_array<NoteValueText>({{0, "オン"}, {1, "オフ"}});
+constexpr auto kOffOn = std::to_array<ValueText>({{0, "オフ"}, {1, "オン"}});
+constexpr auto kOnOff = std::to_array<ValueText>({{0, "オン"}, {1, "オフ"}});
 
 // Camera settings (array 0x0001).
-constexpr auto kMacroMode = std::to_array<NoteValueText>({{0, kNoItem}, {1, "オン"}, {2, "オフ"}});
-constexpr auto kSelfTimer = std::to_array<NoteValueText>({{0, "オフ"}, {20, "2秒"}, {100, "10秒"}});
-constexpr auto kQuality = std::to_array<NoteValueText>(
+constexpr auto kMacroMode = std::to_array<ValueText>({WithoutItem(0), {1, "オン"}, {2, "オフ"}});
+constexpr auto kSelfTimer = std::to_array<ValueText>({{0, "オフ"}, {20, "2秒"}, {100, "10秒"}});
+constexpr auto kQuality = std::to_array<ValueText>(
     {{1, "エコノミー"}, {2, "ノーマル"}, {3, "ファイン"}, {4, "RAW"}, {5, "スーパーファイン"}});
-constexpr auto kFlashMode = std::to_array<NoteValueText>({{0, "禁止"},
+constexpr auto kFlashMode = std::to_array<ValueText>({{0, "禁止"},
                                                       {1, "自動"},
                                                       {2, "強制"},
                                                       {3, "赤目緩和"},
@@ -31,18 +31,18 @@ constexpr auto kFlashMode = std::to_array<NoteValueText>({{0, "禁止"},
                                                       {5, "赤目緩和オート"},
                                                       {6, "赤目緩和オン"},
                                                       {16, "外部フラッシュ使用"}});
-constexpr auto kDriveMode = std::to_array<NoteValueText>(
+constexpr auto kDriveMode = std::to_array<ValueText>(
     {{0, "１コマ撮影"}, {1, "連続撮影"}, {2, "セルフタイマー撮影"}, {4, "低速連続撮影"}, {5, "高速連続撮影"}});
-constexpr auto kFocusMode = std::to_array<NoteValueText>({{0, "ワンショット"},
+constexpr auto kFocusMode = std::to_array<ValueText>({{0, "ワンショット"},
                                                       {1, "AIサーボ"},
                                                       {2, "AIフォーカス"},
                                                       {3, "マニュアルフォーカス"},
                                                       {4, "シングルフォーカス"},
                                                       {5, "連続フォーカス"},
                                                       {6, "マニュアルフォーカス"}});
-constexpr auto kImageSize = std::to_array<NoteValueText>(
-    {{0, "LARGE"}, {1, "MEDIUM"}, {2, "SMALL"}, {5, "MEDIUM1"}, {6, "MEDIUM2"}, {0xFFFF, kNoItem}});
-constexpr auto kImageSelect = std::to_array<NoteValueText>({{0, "フルオート"},
+constexpr auto kImageSize = std::to_array<ValueText>(
+    {{0, "LARGE"}, {1, "MEDIUM"}, {2, "SMALL"}, {5, "MEDIUM1"}, {6, "MEDIUM2"}, WithoutItem(0xFFFF)});
+constexpr auto kImageSelect = std::to_array<ValueText>({{0, "フルオート"},
                                                         {1, "マニュアル"},
                                                         {2, "風景"},
                                                         {3, "高速シャッター"},
@@ -55,8 +55,8 @@ constexpr auto kImageSelect = std::to_array<NoteValueText>({{0, "フルオート
                                                         {10, "マクロ/クローズアップ"},
                                                         {11, "パンフォーカス"}});
 constexpr auto kDigitalZoom =
-    std::to_array<NoteValueText>({{0, "オフ"}, {1, "2倍"}, {2, "4倍"}, {3, "オン"}, {0xFFFF, kNoItem}});
-constexpr auto kSensitivity = std::to_array<NoteValueText>({{0, kNoItem},
+    std::to_array<ValueText>({{0, "オフ"}, {1, "2倍"}, {2, "4倍"}, {3, "オン"}, WithoutItem(0xFFFF)});
+constexpr auto kSensitivity = std::to_array<ValueText>({WithoutItem(0),
                                                         {1, "ISO200"},
                                                         {2, "ISO400"},
                                                         {15, "AUTO"},
@@ -64,18 +64,18 @@ constexpr auto kSensitivity = std::to_array<NoteValueText>({{0, kNoItem},
                                                         {17, "ISO100"},
                                                         {18, "ISO200"},
                                                         {19, "ISO400"},
-                                                        {0x7FFF, kNoItem}});
-constexpr auto kMetering = std::to_array<NoteValueText>({{0, "中央重点測光"},
+                                                        WithoutItem(0x7FFF)});
+constexpr auto kMetering = std::to_array<ValueText>({{0, "中央重点測光"},
                                                      {1, "スポット測光"},
                                                      {2, "平均測光"},
                                                      {3, "評価測光"},
                                                      {4, "中央部部分測光"},
                                                      {5, "中央部重点平均測光 "}});
-constexpr auto kFocusType = std::to_array<NoteValueText>(
-    {{0, "マニュアル"}, {1, "オート"}, {2, kNoItem}, {3, "マクロ"}, {7, "遠景"}, {8, "固定"}});
-constexpr auto kAFPoint = std::to_array<NoteValueText>(
-    {{0, kNoItem}, {0x3000, "オフ"}, {0x3001, "自動選択"}, {0x3002, "右"}, {0x3003, "中央"}, {0x3004, "左"}});
-constexpr auto kExposureMode = std::to_array<NoteValueText>({{0, "イメージセレクト"},
+constexpr auto kFocusType = std::to_array<ValueText>(
+    {{0, "マニュアル"}, {1, "オート"}, WithoutItem(2), {3, "マクロ"}, {7, "遠景"}, {8, "固定"}});
+constexpr auto kAFPoint = std::to_array<ValueText>(
+    {WithoutItem(0), {0x3000, "オフ"}, {0x3001, "自動選択"}, {0x3002, "右"}, {0x3003, "中央"}, {0x3004, "左"}});
+constexpr auto kExposureMode = std::to_array<ValueText>({{0, "イメージセレクト"},
                                                          {1, "プログラムAE"},
                                                          {2, "シャッター速度優先AE"},
                                                          {3, "絞り優先AE"},
@@ -84,17 +84,17 @@ constexpr auto kExposureMode = std::to_array<NoteValueText>({{0, "イメージ�
                                                          {6, "DEP"},
                                                          {9, "バルブ撮影"}});
 constexpr auto kFlashFired =
-    std::to_array<NoteValueText>({{0, "オフ"}, {1, "発光"}, {255, "オフ"}, {0xFFFF, kNoItem}});
+    std::to_array<ValueText>({{0, "オフ"}, {1, "発光"}, {255, "オフ"}, WithoutItem(0xFFFF)});
 constexpr auto kLongExposure =
-    std::to_array<NoteValueText>({{0, "オフ"}, {1, kNoItem}, {4, "オン"}, {0xFFFF, kNoItem}});
-constexpr auto kColourEffect = std::to_array<NoteValueText>({{0, "オフ"},
+    std::to_array<ValueText>({{0, "オフ"}, WithoutItem(1), {4, "オン"}, WithoutItem(0xFFFF)});
+constexpr auto kColourEffect = std::to_array<ValueText>({{0, "オフ"},
                                                          {1, "くっきりカラー"},
                                                          {2, "すっきりカラー"},
                                                          {3, "ソフト"},
                                                          {4, "セピア"},
                                                          {5, "白黒"},
                                                          {6, "カスタム"},
-                                                         {0xFFFF, kNoItem}});
+                                                         WithoutItem(0xFFFF)});
 
 constexpr auto kCameraSettings = std::to_array<SettingsRow>({
     {1, "マクロモード", SettingsTable, kMacroMode},
@@ -124,7 +124,7 @@ constexpr auto kCameraSettings = std::to_array<SettingsRow>({
 });
 
 // Shot information (array 0x0004).
-constexpr auto kWhiteBalance = std::to_array<NoteValueText>({{0, "オート"},
+constexpr auto kWhiteBalance = std::to_array<ValueText>({{0, "オート"},
                                                          {1, "太陽光"},
                                                          {2, "曇り"},
                                                          {3, "白熱灯"},
@@ -140,8 +140,8 @@ constexpr auto kWhiteBalance = std::to_array<NoteValueText>({{0, "オート"},
                                                          {14, "蛍光灯 H"},
                                                          {15, "カスタム1"},
                                                          {16, "カスタム2"},
-                                                         {0xFFFF, kNoItem}});
-constexpr auto kAFFrames = std::to_array<NoteValueText>({{0, kNoItem},
+                                                         WithoutItem(0xFFFF)});
+constexpr auto kAFFrames = std::to_array<ValueText>({WithoutItem(0),
                                                      {0x3001, "右"},
                                                      {0x3002, "中央"},
                                                      {0x3003, "中央 右"},
@@ -149,7 +149,7 @@ constexpr auto kAFFrames = std::to_array<NoteValueText>({{0, kNoItem},
                                                      {0x3005, "左 右"},
                                                      {0x3006, "左 中央"},
                                                      {0x3007, "左 中央 右"}});
-constexpr auto kFlashBias = std::to_array<NoteValueText>({{0, "0 EV "},
+constexpr auto kFlashBias = std::to_array<ValueText>({{0, "0 EV "},
                                                       {12, "0.33 EV"},
                                                       {16, "0.50 EV"},
                                                       {20, "0.67 EV"},
@@ -176,10 +176,10 @@ constexpr auto kShotInfo = std::to_array<SettingsRow>({
 
 // Processing information (array 0x00A0).
 constexpr auto kSharpnessStrength =
-    std::to_array<NoteValueText>({{0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}});
-constexpr auto kSharpnessTarget = std::to_array<NoteValueText>(
+    std::to_array<ValueText>({{0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}});
+constexpr auto kSharpnessTarget = std::to_array<ValueText>(
     {{1, "粗い"}, {2, "やや粗い"}, {3, "標準"}, {4, "やや細かい"}, {5, "細かい"}});
-constexpr auto kColourMatrix = std::to_array<NoteValueText>({{1, "マトリックス1(sRGB)"},
+constexpr auto kColourMatrix = std::to_array<ValueText>({{1, "マトリックス1(sRGB)"},
                                                          {2, "マトリックス2(sRGB)"},
                                                          {3, "マトリックス3(sRGB)"},
                                                          {4, "マトリックス4(AdobeRGB)"},
@@ -194,21 +194,21 @@ constexpr auto kProcessing = std::to_array<SettingsRow>({
 });
 
 // EOS D30/D60 custom functions.
-constexpr auto kShutterButton = std::to_array<NoteValueText>(
+constexpr auto kShutterButton = std::to_array<ValueText>(
     {{0, "AF/AE ロック"}, {1, "AE ロック/AF"}, {2, "AF/AF ロック"}, {3, "AE+リリース/AE+AF"}});
-constexpr auto kImpossiblePossible = std::to_array<NoteValueText>({{0, "不可能"}, {1, "可能"}});
-constexpr auto kPossibleImpossible = std::to_array<NoteValueText>({{0, "可能"}, {1, "不可能"}});
-constexpr auto kExposureStep = std::to_array<NoteValueText>({{0, "1/2EV"}, {1, "1/3EV"}});
-constexpr auto kAssistBeam = std::to_array<NoteValueText>({{0, "オン(自動)"}, {1, "強制オフ"}});
-constexpr auto kAvShutter = std::to_array<NoteValueText>({{0, "オート"}, {1, "1/200秒固定"}});
-constexpr auto kBracketOrder = std::to_array<NoteValueText>(
+constexpr auto kImpossiblePossible = std::to_array<ValueText>({{0, "不可能"}, {1, "可能"}});
+constexpr auto kPossibleImpossible = std::to_array<ValueText>({{0, "可能"}, {1, "不可能"}});
+constexpr auto kExposureStep = std::to_array<ValueText>({{0, "1/2EV"}, {1, "1/3EV"}});
+constexpr auto kAssistBeam = std::to_array<ValueText>({{0, "オン(自動)"}, {1, "強制オフ"}});
+constexpr auto kAvShutter = std::to_array<ValueText>({{0, "オート"}, {1, "1/200秒固定"}});
+constexpr auto kBracketOrder = std::to_array<ValueText>(
     {{0, "0,-,+,有効"}, {1, "0,-,+,無効"}, {2, "-,0,+,有効"}, {3, "-,0,+,無効"}});
-constexpr auto kSyncTiming = std::to_array<NoteValueText>({{0, "前幕シンクロ"}, {1, "後幕シンクロ"}});
+constexpr auto kSyncTiming = std::to_array<ValueText>({{0, "前幕シンクロ"}, {1, "後幕シンクロ"}});
 constexpr auto kStopButton =
-    std::to_array<NoteValueText>({{0, "AFストップ"}, {1, "AF操作"}, {2, "AEロックとタイマー開始"}});
+    std::to_array<ValueText>({{0, "AFストップ"}, {1, "AF操作"}, {2, "AEロックとタイマー開始"}});
 constexpr auto kMenuReturn =
-    std::to_array<NoteValueText>({{0, "トップメニュー"}, {1, "前メニュー(揮発性)"}, {2, "前メニュー"}});
-constexpr auto kSetButton = std::to_array<NoteValueText>(
+    std::to_array<ValueText>({{0, "トップメニュー"}, {1, "前メニュー(揮発性)"}, {2, "前メニュー"}});
+constexpr auto kSetButton = std::to_array<ValueText>(
     {{0, "なし"}, {1, "ファイル保存品質変更"}, {2, "ISO設定変更"}, {3, "パラメータ選択"}});
 
 constexpr auto kFunctions = std::to_array<FunctionRow>({
@@ -276,10 +276,6 @@ std::span<const FunctionRow> D30Functions() noexcept { return kFunctions; }
 
 const FunctionRow* FindFunction(unsigned number) noexcept {
     return FindSorted(kFunctions, number, &FunctionRow::Number);
-}
-
-const ValueText* FindValue(std::span<const ValueText> table, unsigned value) noexcept {
-    return FindSorted(table, value, &NoteValueText::Value);
 }
 
 }  // namespace varnel::canon_settings

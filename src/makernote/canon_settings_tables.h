@@ -14,9 +14,6 @@
 
 namespace varnel::canon_settings {
 
-// Value tables are NoteValueText rows; a kNoItem text means that the value
-// makes no item.
-using ValueText = NoteValueText;
 
 // The rules of the Canon arrays beyond the shared table, decimal and
 // remembering rules.
@@ -53,7 +50,5 @@ int32_t ItemKeyBase(int32_t key) noexcept;
 std::span<const FunctionRow> D30Functions() noexcept;
 // The function of the given number, or null.
 const FunctionRow* FindFunction(unsigned number) noexcept;
-// The entry of `value` in a sorted value table, or null when it is not listed.
-const ValueText* FindValue(std::span<const ValueText> table, unsigned value) noexcept;
 
 }  // namespace varnel::canon_settings

@@ -10,33 +10,33 @@
 namespace varnel {
 namespace {
 
-constexpr auto kByValue = &NoteValueText::Value;
+constexpr auto kByValue = &ValueText::Value;
 
 // ---- First layout -------------------------------------------------------------------
 
-constexpr NoteValueText kRecordingMode[] = {
+constexpr ValueText kRecordingMode[] = {
     {1, "通常撮影"},       {2, "連続撮影"},     {3, "連写撮影"},   {4, "インターバル撮影"}, {5, "タイマー撮影"},
     {7, "パノラマ撮影"},   {8, "ムービー撮影"}, {9, "スポーツ撮影"}, {10, "夜景撮影"},      {11, "白黒撮影"},
     {12, "セピア撮影"},    {13, "多重露光撮影"}, {14, "AEB撮影"},    {15, "ポートレート撮影"}, {16, "風景撮影"},
     {17, "ベストショット"}};
-constexpr NoteValueText kQuality[] = {{1, "エコノミー"}, {2, "標準"}, {3, "高精細"}, {4, "超高精細"}};
-constexpr NoteValueText kFocusMode[] = {{1, "固定"},       {2, "マクロ"},         {3, "オートフォーカス"},
+constexpr ValueText kQuality[] = {{1, "エコノミー"}, {2, "標準"}, {3, "高精細"}, {4, "超高精細"}};
+constexpr ValueText kFocusMode[] = {{1, "固定"},       {2, "マクロ"},         {3, "オートフォーカス"},
                                         {4, "マニュアルフォーカス"}, {5, "無限遠"}, {6, "マルチエリアAF"},
                                         {7, "スポットAF"}};
-constexpr NoteValueText kFlashMode[] = {
+constexpr ValueText kFlashMode[] = {
     {1, "自動発光"}, {2, "強制発光"}, {3, "スローシンクロ"}, {4, "発光禁止"}, {5, "赤目軽減"}};
-constexpr NoteValueText kFlashIntensity[] = {{1, "標準"}, {2, "弱"}, {3, "強"}, {11, "弱"}, {13, "標準"}, {15, "強"}};
-constexpr NoteValueText kWhiteBalance[] = {
+constexpr ValueText kFlashIntensity[] = {{1, "標準"}, {2, "弱"}, {3, "強"}, {11, "弱"}, {13, "標準"}, {15, "強"}};
+constexpr ValueText kWhiteBalance[] = {
     {1, "オート"}, {2, "電球"}, {3, "太陽光"}, {4, "蛍光灯"}, {5, "日陰"}, {129, "マニュアル"}};
-constexpr NoteValueText kSharpness[] = {{0, "標準"}, {1, "ソフト"}, {2, "ハード"}, {16, "標準"},
+constexpr ValueText kSharpness[] = {{0, "標準"}, {1, "ソフト"}, {2, "ハード"}, {16, "標準"},
                                         {17, "+1"},  {18, "-1"},    {19, "+2"},    {20, "-2"}};
-constexpr NoteValueText kLowHigh[] = {{0, "標準"}, {1, "低"}, {2, "高"}, {16, "標準"},
+constexpr ValueText kLowHigh[] = {{0, "標準"}, {1, "低"}, {2, "高"}, {16, "標準"},
                                       {17, "+1"},  {18, "-1"}, {19, "+2"}, {20, "-2"}};
-constexpr NoteValueText kSensitivity[] = {{64, "標準"}, {80, "標準"}, {125, "+1.0"}, {244, "+3.0"}, {250, "+2.0"}};
-constexpr NoteValueText kEnhancement[] = {{1, "オフ"}, {2, "赤"}, {3, "緑"}, {4, "青"}, {5, "フラッシュトーン"}};
-constexpr NoteValueText kFilter[] = {{1, "オフ"}, {2, "白黒"}, {3, "セピア"}, {4, "赤"}, {5, "緑"},
+constexpr ValueText kSensitivity[] = {{64, "標準"}, {80, "標準"}, {125, "+1.0"}, {244, "+3.0"}, {250, "+2.0"}};
+constexpr ValueText kEnhancement[] = {{1, "オフ"}, {2, "赤"}, {3, "緑"}, {4, "青"}, {5, "フラッシュトーン"}};
+constexpr ValueText kFilter[] = {{1, "オフ"}, {2, "白黒"}, {3, "セピア"}, {4, "赤"}, {5, "緑"},
                                      {6, "青"},   {7, "黄"},   {8, "ピンク"}, {9, "紫"}};
-constexpr NoteValueText kFocusArea[] = {{1, "中央"},     {10, "左上"},   {11, "中央上"}, {12, "右上"},  {13, "左中央"},
+constexpr ValueText kFocusArea[] = {{1, "中央"},     {10, "左上"},   {11, "中央上"}, {12, "右上"},  {13, "左中央"},
                                         {14, "右中央"}, {15, "左下"},   {16, "中央下"}, {17, "右下"}};
 static_assert(StrictlyAscending(kRecordingMode, kByValue) && StrictlyAscending(kQuality, kByValue) &&
               StrictlyAscending(kFocusMode, kByValue) && StrictlyAscending(kFlashMode, kByValue) &&
@@ -51,7 +51,7 @@ void FlashIntensity(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept 
     if (v == 12)
         e.Name.clear();
     else
-        text = NoteTableText(kFlashIntensity, v);
+        text = ValueTableText(kFlashIntensity, v);
 }
 
 void Millimetres(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
@@ -73,7 +73,7 @@ void CasioZoom(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
 // Values outside the table are shown in decimal.
 void Sensitivity(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
     const uint32_t v = FirstValue(ctx, e);
-    const NoteValueText* row = FindSorted(kSensitivity, v, kByValue);
+    const ValueText* row = FindSorted(kSensitivity, v, kByValue);
     text = row != nullptr ? Sj(row->Text) : std::to_string(v);
 }
 
@@ -102,28 +102,28 @@ static_assert(StrictlyAscending(kCasio, &NoteTag::Tag));
 
 // ---- "QVC" layout ------------------------------------------------------------------------
 
-constexpr NoteValueText kQuality2[] = {{0, "エコノミー"}, {1, "ファイン"}, {2, "S.ファイン"}, {3, "TIFF"}, {4, "CCDRAW"}};
-constexpr NoteValueText kImageSize2[] = {{0, "640x480"},    {2, "1024x768"},   {4, "1600x1200"},  {5, "2048x1536"},
+constexpr ValueText kQuality2[] = {{0, "エコノミー"}, {1, "ファイン"}, {2, "S.ファイン"}, {3, "TIFF"}, {4, "CCDRAW"}};
+constexpr ValueText kImageSize2[] = {{0, "640x480"},    {2, "1024x768"},   {4, "1600x1200"},  {5, "2048x1536"},
                                          {8, "2560x1920"},  {20, "2288x1712"}, {21, "2592x1944"}, {22, "2304x1728"},
                                          {34, "1536x1024"}, {35, "2400x1600"}, {36, "3040x2024"}};
-constexpr NoteValueText kFocusMode2[] = {{0, "ノーマル"},       {1, "マクロ"}, {3, "マニュアル"}, {4, "スーパーマクロ"},
+constexpr ValueText kFocusMode2[] = {{0, "ノーマル"},       {1, "マクロ"}, {3, "マニュアル"}, {4, "スーパーマクロ"},
                                          {16, "シングル"}, {17, "コンティニュアス"}, {255, "遠景"}};
-constexpr NoteValueText kIso2[] = {{3, "50"},   {4, "64"},   {5, "80"},    {6, "100"},  {8, "100"},
+constexpr ValueText kIso2[] = {{3, "50"},   {4, "64"},   {5, "80"},    {6, "100"},  {8, "100"},
                                    {9, "200"},  {12, "400"}, {18, "1600"}, {21, "3200"}};
-constexpr NoteValueText kWhiteBalance2[] = {{0, "オート"},     {1, "昼光"},       {2, "日陰"},       {4, "白熱灯"},
+constexpr ValueText kWhiteBalance2[] = {{0, "オート"},     {1, "昼光"},       {2, "日陰"},       {4, "白熱灯"},
                                             {5, "マニュアル"}, {6, "蛍光灯(D)"}, {7, "蛍光灯(N)"}, {8, "蛍光灯(W)"},
                                             {9, "ストロボ"},   {10, "曇天"},      {16, "グレー点"}};
-constexpr NoteValueText kAdjustment2[] = {{0, "-2"}, {1, "標準"}, {2, "+2"}, {3, "-1"}, {4, "+1"}, {5, "-3"}, {6, "+3"}};
-constexpr NoteValueText kExposureProgram[] = {{2, "プログラム"},       {3, "グリーンプログラム"}, {4, "シャッター速度優先"},
+constexpr ValueText kAdjustment2[] = {{0, "-2"}, {1, "標準"}, {2, "+2"}, {3, "-1"}, {4, "+1"}, {5, "-3"}, {6, "+3"}};
+constexpr ValueText kExposureProgram[] = {{2, "プログラム"},       {3, "グリーンプログラム"}, {4, "シャッター速度優先"},
                                               {5, "絞り優先"},         {6, "シャッター速度優先"}, {7, "絞り優先"},
                                               {8, "マニュアル"},       {9, "バルブ"},             {11, "マニュアル"}};
-constexpr NoteValueText kColourSpace[] = {{0, "sRGB"}, {1, "AdobeRGB"}};
-constexpr NoteValueText kLightSource[] = {{0, "太陽光"}, {1, "オート"}, {3, "日陰"},       {5, "蛍光灯"},
+constexpr ValueText kColourSpace[] = {{0, "sRGB"}, {1, "AdobeRGB"}};
+constexpr ValueText kLightSource[] = {{0, "太陽光"}, {1, "オート"}, {3, "日陰"},       {5, "蛍光灯"},
                                           {9, "電球"},   {12, "フラッシュ"}, {13, "マニュアル"}, {15, "オート"}};
-constexpr NoteValueText kRecordingMode2[] = {{2, "通常撮影"}, {6, "ベストショット"}, {10, "夜景撮影"}};
-constexpr NoteValueText kSubMode[] = {{1, ""}, {7, "セルフタイマー"}, {10, "カップリングショット"}};
-constexpr NoteValueText kColourMode2[] = {{0, "カラー"}, {2, "白黒"}, {3, "セピア"}};
-constexpr NoteValueText kColourFilter2[] = {{0, "オフ"}, {1, "青"}, {3, "緑"},   {4, "黄"},
+constexpr ValueText kRecordingMode2[] = {{2, "通常撮影"}, {6, "ベストショット"}, {10, "夜景撮影"}};
+constexpr ValueText kSubMode[] = {{1, ""}, {7, "セルフタイマー"}, {10, "カップリングショット"}};
+constexpr ValueText kColourMode2[] = {{0, "カラー"}, {2, "白黒"}, {3, "セピア"}};
+constexpr ValueText kColourFilter2[] = {{0, "オフ"}, {1, "青"}, {3, "緑"},   {4, "黄"},
                                             {5, "赤"},   {6, "紫"}, {7, "ピンク"}, {9, "肌色"}};
 static_assert(StrictlyAscending(kQuality2, kByValue) && StrictlyAscending(kImageSize2, kByValue) &&
               StrictlyAscending(kFocusMode2, kByValue) && StrictlyAscending(kIso2, kByValue) &&
@@ -137,7 +137,7 @@ static_assert(StrictlyAscending(kQuality2, kByValue) && StrictlyAscending(kImage
 template <const auto& Table>
 void ByteFromTable(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
     std::vector<uint32_t> first = ReadValues(ctx, e, 1, 1);
-    text = NoteTableText(Table, first.empty() ? 0 : first[0]);
+    text = ValueTableText(Table, first.empty() ? 0 : first[0]);
 }
 
 // Hundredths of a millimetre: "7.9(mm)".

@@ -8,30 +8,30 @@
 namespace varnel {
 namespace {
 
-constexpr NoteValueText kSharpness[] = {{1, "-"}, {2, "SOFT"}, {3, "NORMAL"}, {4, "HARD"}, {5, "+"}};
-constexpr NoteValueText kWhiteBalance[] = {
+constexpr ValueText kSharpness[] = {{1, "-"}, {2, "SOFT"}, {3, "NORMAL"}, {4, "HARD"}, {5, "+"}};
+constexpr ValueText kWhiteBalance[] = {
     {0, "オート"},           {256, "晴天"},         {512, "日陰"},
     {768, "昼光色蛍光灯"},   {769, "昼白色蛍光灯"}, {770, "白色蛍光灯"},
     {1024, "電球・白熱灯"},  {3840, "マニュアル"},  {3841, "マニュアル・補正"},
 };
-constexpr NoteValueText kColor[] = {{0, "標準"}, {256, "HIGH"}, {512, "ORG"}, {768, "BW"}};
-constexpr NoteValueText kTone[] = {{0, "標準"}, {256, "HARD"}, {512, "ORG"}};
-constexpr NoteValueText kFlashMode[] = {
+constexpr ValueText kColor[] = {{0, "標準"}, {256, "HIGH"}, {512, "ORG"}, {768, "BW"}};
+constexpr ValueText kTone[] = {{0, "標準"}, {256, "HARD"}, {512, "ORG"}};
+constexpr ValueText kFlashMode[] = {
     {0, "オート"}, {1, "強制発光"}, {2, "発光禁止"}, {3, "赤目軽減"}, {4, "外部フラッシュ"},
 };
-constexpr NoteValueText kOnOff[] = {{0, "オフ"}, {1, "オン"}};
-constexpr NoteValueText kFocusMode[] = {{0, "オートフォーカス"}, {1, "マニュアルフォーカス"}};
-constexpr NoteValueText kShootingMode[] = {
+constexpr ValueText kOnOff[] = {{0, "オフ"}, {1, "オン"}};
+constexpr ValueText kFocusMode[] = {{0, "オートフォーカス"}, {1, "マニュアルフォーカス"}};
+constexpr ValueText kShootingMode[] = {
     {0, "オート"},       {1, "ポートレート"},       {2, "風景"},
     {3, "スポーツ"},     {4, "スポーツ"},           {5, "夜景"},
     {6, "プログラムAE"}, {256, "絞り優先AE"},       {512, "シャッター速度優先AE"},
     {768, "マニュアル"},
 };
-constexpr NoteValueText kContinuous[] = {{0, "オフ"}, {1, "オン"}, {2, "オン(MEGA連写)"}};
-constexpr NoteValueText kFinePixColor[] = {{0, "F-スタンダード"}, {16, "F-クローム"}, {48, "F-B&W"}};
-constexpr NoteValueText kWarning[] = {{0, "なし"}, {1, "あり"}};
-constexpr NoteValueText kStatus[] = {{0, "良好"}, {1, "不良"}};
-constexpr auto kByValue = &NoteValueText::Value;
+constexpr ValueText kContinuous[] = {{0, "オフ"}, {1, "オン"}, {2, "オン(MEGA連写)"}};
+constexpr ValueText kFinePixColor[] = {{0, "F-スタンダード"}, {16, "F-クローム"}, {48, "F-B&W"}};
+constexpr ValueText kWarning[] = {{0, "なし"}, {1, "あり"}};
+constexpr ValueText kStatus[] = {{0, "良好"}, {1, "不良"}};
+constexpr auto kByValue = &ValueText::Value;
 static_assert(StrictlyAscending(kSharpness, kByValue) && StrictlyAscending(kWhiteBalance, kByValue) &&
               StrictlyAscending(kColor, kByValue) && StrictlyAscending(kTone, kByValue) &&
               StrictlyAscending(kFlashMode, kByValue) && StrictlyAscending(kOnOff, kByValue) &&
@@ -41,7 +41,7 @@ static_assert(StrictlyAscending(kSharpness, kByValue) && StrictlyAscending(kWhit
 
 template <const auto& Table>
 void FromTable(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
-    text = NoteTableText(Table, FirstValue(ctx, e));
+    text = ValueTableText(Table, FirstValue(ctx, e));
 }
 
 constexpr NoteTag kFujifilm[] = {

@@ -13,24 +13,24 @@
 namespace varnel {
 namespace {
 
-constexpr NoteValueText kEffectType[] = {
+constexpr ValueText kEffectType[] = {
     {0, "未適用"},   {1, "BLACK WHITE"}, {2, "SEPIA"},      {3, "ENHANCED CONTRAST"},       {4, "BACKLIGHT"},
     {5, "FLASHFACE"}, {6, "ILLUMANCE"},  {7, "TEXTURIZED/CANVAS"}, {8, "STAMP FOR COLORING BOOK"},
 };
-constexpr NoteValueText kBorderId[] = {{0, "不明"}, {1, "なし"}};
-constexpr NoteValueText kBorderLocation[] = {{0, "不明"}, {1, "RECTANGULAR COORDINATES"}, {2, "MASK"}};
-constexpr NoteValueText kBorderType[] = {{0, "不明"}, {1, "図形"}, {2, "写真"}};
-constexpr NoteValueText kWatermarkType[] = {
+constexpr ValueText kBorderId[] = {{0, "不明"}, {1, "なし"}};
+constexpr ValueText kBorderLocation[] = {{0, "不明"}, {1, "RECTANGULAR COORDINATES"}, {2, "MASK"}};
+constexpr ValueText kBorderType[] = {{0, "不明"}, {1, "図形"}, {2, "写真"}};
+constexpr ValueText kWatermarkType[] = {
     {0, "なし"}, {1, "日付"}, {2, "日付/時刻"}, {3, "不明"}, {4, "テキスト"}, {5, "ロゴ"},
 };
-constexpr auto kByValue = &NoteValueText::Value;
+constexpr auto kByValue = &ValueText::Value;
 static_assert(StrictlyAscending(kEffectType, kByValue) && StrictlyAscending(kBorderId, kByValue) &&
               StrictlyAscending(kBorderLocation, kByValue) && StrictlyAscending(kBorderType, kByValue) &&
               StrictlyAscending(kWatermarkType, kByValue));
 
 template <const auto& Table>
 void FromTable(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
-    text = NoteTableText(Table, FirstValue(ctx, e));
+    text = ValueTableText(Table, FirstValue(ctx, e));
 }
 
 // A text behind an eight-byte marker naming its character code: JIS and

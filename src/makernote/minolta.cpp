@@ -13,7 +13,7 @@
 namespace varnel {
 namespace {
 
-constexpr auto kByValue = &NoteValueText::Value;
+constexpr auto kByValue = &ValueText::Value;
 
 // ---- Camera settings -------------------------------------------------------------
 
@@ -23,42 +23,42 @@ constexpr int32_t kSettingsEntryKey2 = 0x120003;
 // Arrays of this many bytes and more are of the later camera generation.
 constexpr int64_t kLaterGenerationBytes = 229;
 
-constexpr NoteValueText kExposureMode[] = {
+constexpr ValueText kExposureMode[] = {
     {0, "P (プログラムモード)"}, {1, "A (絞り優先モード)"}, {2, "S (シャッター速度優先モード)"}, {3, "M (マニュアルモード)"}};
-constexpr NoteValueText kFlashMode[] = {{0, "通常発光"},   {1, "赤目軽減"}, {2, "後幕シンクロ"},
+constexpr ValueText kFlashMode[] = {{0, "通常発光"},   {1, "赤目軽減"}, {2, "後幕シンクロ"},
                                         {3, "ワイヤレス"}, {4, "発光禁止"}, {5, "強制発光"},
                                         {6, "自動発光"},   {7, "赤目自動発光"}, {8, "赤目強制発光"}};
-constexpr NoteValueText kImageSize[] = {
+constexpr ValueText kImageSize[] = {
     {0, "2568x1928 (FULL)"}, {1, "1600x1200 (UXGA)"}, {2, "1280x960 (SXGA)"}, {3, "640x480 (VGA)"}, {4, "1024x768"}};
-constexpr NoteValueText kQuality[] = {{0, "CCDRAW"},   {1, "スーパーファイン"},   {2, "ファイン"}, {3, "スタンダード"},
+constexpr ValueText kQuality[] = {{0, "CCDRAW"},   {1, "スーパーファイン"},   {2, "ファイン"}, {3, "スタンダード"},
                                       {4, "エコノミー"}, {5, "エクストラファイン"}, {99, "動画"}};
-constexpr NoteValueText kDriveMode[] = {{0, "単写"},           {1, "連写"},           {2, "セルフタイマー"},
+constexpr ValueText kDriveMode[] = {{0, "単写"},           {1, "連写"},           {2, "セルフタイマー"},
                                         {3, "単写ブラケット"}, {4, "連写ブラケット"}, {5, "インターバル"}};
-constexpr NoteValueText kMetering[] = {
+constexpr ValueText kMetering[] = {
     {0, "多分割測光"}, {1, "中央重点的平均測光"}, {2, "スポット測光"}, {3, "ハイライト測光"}, {4, "シャドー測光"}};
-constexpr NoteValueText kOffOn[] = {{0, "オフ"}, {1, "オン"}};
-constexpr NoteValueText kExposureCompensation[] = {
+constexpr ValueText kOffOn[] = {{0, "オフ"}, {1, "オン"}};
+constexpr ValueText kExposureCompensation[] = {
     {0, "-2"},  {1, "-1 2/3"}, {2, "-1 1/3"}, {3, "-1"},     {4, "-2/3"},   {5, "-1/3"}, {6, "±0"},
     {7, "+1/3"}, {8, "+2/3"},  {9, "+1"},     {10, "+1 1/3"}, {11, "+1 2/3"}, {12, "+2"}};
-constexpr NoteValueText kBracketStep[] = {{0, "タイプA (0.3EV)"}, {1, "タイプB (0.7EV)"}, {2, "タイプC (1.0EV)"}};
-constexpr NoteValueText kBracketCount[] = {{0, "3"}, {1, "5"}, {2, "7"}};
-constexpr NoteValueText kEarlyAdjustment[] = {{0, "-3"}, {1, "-2"}, {2, "-1"}, {3, "標準"},
+constexpr ValueText kBracketStep[] = {{0, "タイプA (0.3EV)"}, {1, "タイプB (0.7EV)"}, {2, "タイプC (1.0EV)"}};
+constexpr ValueText kBracketCount[] = {{0, "3"}, {1, "5"}, {2, "7"}};
+constexpr ValueText kEarlyAdjustment[] = {{0, "-3"}, {1, "-2"}, {2, "-1"}, {3, "標準"},
                                               {4, "+1"}, {5, "+2"}, {6, "+3"}};
-constexpr NoteValueText kSharpness[] = {{0, "ハード"}, {1, "標準"}, {2, "ソフト"}};
-constexpr NoteValueText kScene[] = {{0, "Pモード"}, {1, "ポートレート"}, {2, "テキスト"}, {3, "夜景"},
+constexpr ValueText kSharpness[] = {{0, "ハード"}, {1, "標準"}, {2, "ソフト"}};
+constexpr ValueText kScene[] = {{0, "Pモード"}, {1, "ポートレート"}, {2, "テキスト"}, {3, "夜景"},
                                     {4, "夕景"},    {5, "スポーツ"},     {6, "風景"}};
-constexpr NoteValueText kFlashCompensation[] = {
+constexpr ValueText kFlashCompensation[] = {
     {0, "-2.0"}, {1, "-1.7"}, {2, "-1.3"}, {3, "-1.0"}, {4, "-0.7"},  {5, "-0.3"},  {6, "±0"},
     {7, "+0.3"}, {8, "+0.7"}, {9, "+1.0"}, {10, "+1.3"}, {11, "+1.7"}, {12, "+2.0"}};
-constexpr NoteValueText kEarlyColourMode[] = {{0, "36bit"}, {1, "24bit"}};
-constexpr NoteValueText kColourMode[] = {
+constexpr ValueText kEarlyColourMode[] = {{0, "36bit"}, {1, "24bit"}};
+constexpr ValueText kColourMode[] = {
     {0, "Natural sRGB"}, {1, "B&W"}, {2, "Vivid sRGB"}, {3, "Solarization"}, {4, "AdobeRGB"}};
-constexpr NoteValueText kFocusMode[] = {{0, "AF"}, {1, "MF"}};
-constexpr NoteValueText kFocusArea[] = {{0, "ワイド"}, {1, "ローカル"}};
+constexpr ValueText kFocusMode[] = {{0, "AF"}, {1, "MF"}};
+constexpr ValueText kFocusArea[] = {{0, "ワイド"}, {1, "ローカル"}};
 // White balance: the whole word when its second byte is 0, else the first byte.
-constexpr NoteValueText kWhiteBalanceWord[] = {{0, "オート"},   {1, "太陽"},     {2, "曇天"},       {3, "白熱灯"},
+constexpr ValueText kWhiteBalanceWord[] = {{0, "オート"},   {1, "太陽"},     {2, "曇天"},       {3, "白熱灯"},
                                                {4, "フラッシュ"}, {5, "カスタム"}, {6, "アジャスト"}, {7, "蛍光灯"}};
-constexpr NoteValueText kWhiteBalanceMode[] = {{0, "オート"}, {1, "太陽"},   {2, "曇天"},    {3, "白熱灯"},
+constexpr ValueText kWhiteBalanceMode[] = {{0, "オート"}, {1, "太陽"},   {2, "曇天"},    {3, "白熱灯"},
                                                {5, "蛍光灯"}, {6, "日陰"},   {7, "カスタム"}};
 static_assert(StrictlyAscending(kExposureMode, kByValue) && StrictlyAscending(kFlashMode, kByValue) &&
               StrictlyAscending(kImageSize, kByValue) && StrictlyAscending(kQuality, kByValue) &&
@@ -99,7 +99,7 @@ Text EarlyTableOrCentred(const SettingsRow& row, uint32_t value, SettingsState& 
 
 // The earlier generation's table; the later one has its own.
 Text ColourMode(const SettingsRow& row, uint32_t value, SettingsState& state) noexcept {
-    if (LaterGeneration(state)) return NoteTableText(kColourMode, value);
+    if (LaterGeneration(state)) return ValueTableText(kColourMode, value);
     return SettingsTable(row, value, state);
 }
 
@@ -108,10 +108,10 @@ Text WhiteBalance(const SettingsRow&, uint32_t value, SettingsState&) noexcept {
     const uint32_t mode = value >> 24;
     const uint32_t adjust = (value >> 16) & 0xFFu;
     if (adjust == 0) {
-        const NoteValueText* row = FindSorted(kWhiteBalanceWord, value, kByValue);
+        const ValueText* row = FindSorted(kWhiteBalanceWord, value, kByValue);
         return row != nullptr ? Sj(row->Text) : Fmt("Unknown (h%08X)", value);
     }
-    const NoteValueText* row = FindSorted(kWhiteBalanceMode, mode, kByValue);
+    const ValueText* row = FindSorted(kWhiteBalanceMode, mode, kByValue);
     std::string text = row != nullptr ? Sj(row->Text) : Fmt("Unknown (h%08X)", mode);
     const int32_t shift = static_cast<int32_t>(adjust) - 128;
     if (shift != 0) text += Fmt(shift > 0 ? "+%d" : "%d", shift);
@@ -161,11 +161,11 @@ void SettingsArray(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
     }
 }
 
-constexpr NoteValueText kNoteColourMode[] = {{0, "カラー"},     {1, "白黒"},           {2, "カラー(Vivid)"},
+constexpr ValueText kNoteColourMode[] = {{0, "カラー"},     {1, "白黒"},           {2, "カラー(Vivid)"},
                                              {3, "ソラリゼーション"}, {4, "カラー(AdobeRGB)"}, {5, "セピア"}};
-constexpr NoteValueText kNoteQuality[] = {{2, "ファイン"}, {3, "ノーマル"}, {4, "エコノミー"}, {5, "エクストラファイン"}};
-constexpr NoteValueText kNoteImageSize[] = {{1, "1600×1200"}, {2, "1280×960"}, {3, "640×480"}, {7, "2048×1536"}};
-constexpr NoteValueText kNoteQuality2[] = {{1, "ECON"}, {2, "STD"}, {3, "FINE"}, {4, "TIFF"}};
+constexpr ValueText kNoteQuality[] = {{2, "ファイン"}, {3, "ノーマル"}, {4, "エコノミー"}, {5, "エクストラファイン"}};
+constexpr ValueText kNoteImageSize[] = {{1, "1600×1200"}, {2, "1280×960"}, {3, "640×480"}, {7, "2048×1536"}};
+constexpr ValueText kNoteQuality2[] = {{1, "ECON"}, {2, "STD"}, {3, "FINE"}, {4, "TIFF"}};
 static_assert(StrictlyAscending(kNoteColourMode, kByValue) && StrictlyAscending(kNoteQuality, kByValue) &&
               StrictlyAscending(kNoteImageSize, kByValue) && StrictlyAscending(kNoteQuality2, kByValue));
 

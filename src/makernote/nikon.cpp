@@ -14,25 +14,25 @@ namespace {
 
 // ---- COOLPIX, older layout -------------------------------------------------
 
-constexpr NoteValueText kCoolpixQuality[] = {
+constexpr ValueText kCoolpixQuality[] = {
     {1, "VGA BASIC "},   {2, "VGA NORMAL "},  {3, "VGA FINE"},   {4, "XGA BASIC"},
     {5, "XGA NORMAL"},   {6, "XGA FINE"},     {10, "UVGA BASIC "}, {11, "UVGA NORMAL "},
     {12, "UXGA FINE"},   {20, "HI(UNCOMPRESS) "},
 };
-constexpr NoteValueText kCoolpixColor[] = {{1, "カラー撮影"}, {2, "モノクロ撮影"}};
-constexpr NoteValueText kCoolpixTone[] = {{0, "標準"}, {1, "BR+ "}, {2, "BR- "}, {3, "CONT+"}, {4, "CONT-"}};
-constexpr NoteValueText kCoolpixWhiteBalance[] = {
+constexpr ValueText kCoolpixColor[] = {{1, "カラー撮影"}, {2, "モノクロ撮影"}};
+constexpr ValueText kCoolpixTone[] = {{0, "標準"}, {1, "BR+ "}, {2, "BR- "}, {3, "CONT+"}, {4, "CONT-"}};
+constexpr ValueText kCoolpixWhiteBalance[] = {
     {0, "自動"}, {1, "プリセット"}, {2, "昼光"}, {3, "白熱電球"}, {4, "蛍光灯"}, {5, "曇天"}, {6, "スピードライト"},
 };
-constexpr NoteValueText kCoolpixConverter[] = {{1, "Fisheye Converter"}};
-constexpr auto kByValue = &NoteValueText::Value;
+constexpr ValueText kCoolpixConverter[] = {{1, "Fisheye Converter"}};
+constexpr auto kByValue = &ValueText::Value;
 static_assert(StrictlyAscending(kCoolpixQuality, kByValue) && StrictlyAscending(kCoolpixColor, kByValue) &&
               StrictlyAscending(kCoolpixTone, kByValue) && StrictlyAscending(kCoolpixWhiteBalance, kByValue) &&
               StrictlyAscending(kCoolpixConverter, kByValue));
 
 template <const auto& Table>
 void FromTable(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
-    text = NoteTableText(Table, FirstValue(ctx, e));
+    text = ValueTableText(Table, FirstValue(ctx, e));
 }
 
 // The first rational value, both parts signed.
@@ -141,8 +141,8 @@ void FocusDistance(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
     text = n != 0 ? std::to_string(n) + "/" + std::to_string(d) + "(m)" : Sj("オフ");
 }
 
-constexpr NoteValueText kFocusMode[] = {{0, "シングルエリアAF"}, {1, "ダイナミックAF"}};
-constexpr NoteValueText kFocusPoint[] = {{0, " (中央)"}, {1, " (上)"}, {2, " (下)"}, {3, " (左)"}, {4, " (右)"}};
+constexpr ValueText kFocusMode[] = {{0, "シングルエリアAF"}, {1, "ダイナミックAF"}};
+constexpr ValueText kFocusPoint[] = {{0, " (中央)"}, {1, " (上)"}, {2, " (下)"}, {3, " (左)"}, {4, " (右)"}};
 static_assert(StrictlyAscending(kFocusMode, kByValue) && StrictlyAscending(kFocusPoint, kByValue));
 
 // Two bytes: the area mode and the selected point.
@@ -150,17 +150,17 @@ void FocusArea(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
     ctx.File.Seek(e.Position);
     int8_t mode = static_cast<int8_t>(ReadByte(ctx.File));
     int8_t point = static_cast<int8_t>(ReadByte(ctx.File));
-    text = (mode == 0 || mode == 1) ? NoteTableText(kFocusMode, mode) : std::to_string(mode);
-    text += (point >= 0 && point <= 4) ? NoteTableText(kFocusPoint, point) : Fmt(",%d", point);
+    text = (mode == 0 || mode == 1) ? ValueTableText(kFocusMode, mode) : std::to_string(mode);
+    text += (point >= 0 && point <= 4) ? ValueTableText(kFocusPoint, point) : Fmt(",%d", point);
 }
 
-constexpr NoteValueText kShootingMode[] = {{0, "１コマ撮影"}, {1, "連続撮影"}, {2, "セルフタイマー"}};
+constexpr ValueText kShootingMode[] = {{0, "１コマ撮影"}, {1, "連続撮影"}, {2, "セルフタイマー"}};
 static_assert(StrictlyAscending(kShootingMode, kByValue));
 
 void ShootingMode(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
     ctx.File.Seek(e.Position);
     uint32_t v = e.Type == 1 ? ReadByte(ctx.File) : FirstValue(ctx, e);
-    text = NoteTableText(kShootingMode, v);
+    text = ValueTableText(kShootingMode, v);
 }
 
 struct Replacement {

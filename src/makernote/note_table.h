@@ -9,6 +9,7 @@
 
 #include "core/reader.h"
 #include "core/records.h"
+#include "core/value_table.h"
 
 namespace varnel {
 
@@ -67,15 +68,6 @@ struct NoteTag {
     NoteRule Rule = nullptr;
     bool Secondary = false;
 };
-
-// One row of a value table.
-struct NoteValueText {
-    int32_t Value = 0;
-    std::string_view Text;  // UTF-8
-};
-
-// The CP932 text of `value`, or "Unknown (value)" when the table lacks it.
-std::string NoteTableText(std::span<const NoteValueText> table, int64_t value) noexcept;
 
 // Clears the fields a maker-note decoder owns before it fills them.
 inline void ClearNoteFields(TMakerResult& result) noexcept {

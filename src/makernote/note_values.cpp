@@ -10,11 +10,6 @@
 
 namespace varnel {
 
-std::string NoteTableText(std::span<const NoteValueText> table, int64_t value) noexcept {
-    if (const NoteValueText* row = FindSorted(table, value, &NoteValueText::Value)) return Sj(row->Text);
-    return UnknownText(value);
-}
-
 namespace {
 
 uint32_t FieldShort(const NoteContext& ctx, const NoteEntry& entry) noexcept {

@@ -14,32 +14,32 @@
 namespace varnel {
 namespace {
 
-constexpr auto kByValue = &NoteValueText::Value;
+constexpr auto kByValue = &ValueText::Value;
 
 // ---- Special mode ------------------------------------------------------------
 
-constexpr NoteValueText kShootingMode[] = {{0, "通常撮影"}, {2, "連写モード"}, {3, "パノラマモード"}};
-constexpr NoteValueText kPanoramaDirection[] = {{1, "左から右"}, {2, "右から左"}, {3, "下から上"}, {4, "上から下"}};
+constexpr ValueText kShootingMode[] = {{0, "通常撮影"}, {2, "連写モード"}, {3, "パノラマモード"}};
+constexpr ValueText kPanoramaDirection[] = {{1, "左から右"}, {2, "右から左"}, {3, "下から上"}, {4, "上から下"}};
 static_assert(StrictlyAscending(kShootingMode, kByValue) && StrictlyAscending(kPanoramaDirection, kByValue));
 constexpr uint32_t kPanorama = 3;
 
 // ---- Picture adjustment --------------------------------------------------------
 
 // Each listed byte gives its step; the text is the step, " (", the byte, ")".
-constexpr NoteValueText kContrast552[] = {{50, "-5"}, {55, "-4"}, {58, "-3"}, {62, "-2"}, {66, "-1"}, {70, "±0"},
+constexpr ValueText kContrast552[] = {{50, "-5"}, {55, "-4"}, {58, "-3"}, {62, "-2"}, {66, "-1"}, {70, "±0"},
                                           {74, "+1"}, {78, "+2"}, {82, "+3"}, {85, "+4"}, {90, "+5"}};
-constexpr NoteValueText kSharpness552[] = {{3, "-5"},  {4, "-4"},  {6, "-3"},  {7, "-2"},  {8, "-1"},
+constexpr ValueText kSharpness552[] = {{3, "-5"},  {4, "-4"},  {6, "-3"},  {7, "-2"},  {8, "-1"},
                                            {10, "+1"}, {11, "+2"}, {12, "+3"}, {13, "±0"}, {15, "+5"}};
-constexpr NoteValueText kWhiteBalanceShift[] = {
+constexpr ValueText kWhiteBalanceShift[] = {
     {10, "青色+7"}, {11, "青色+6"}, {12, "青色+5"}, {13, "青色+4"}, {14, "青色+3"},
     {16, "青色+2"}, {17, "青色+1"}, {18, "±0"},     {20, "赤色+1"}, {22, "赤色+2"},
     {24, "赤色+3"}, {26, "赤色+4"}, {29, "赤色+5"}, {31, "赤色+6"}, {33, "赤色+7"}};
-constexpr NoteValueText kContrast553[] = {{58, "-5"}, {61, "-4"}, {64, "-3"}, {67, "-2"}, {70, "-1"}, {73, "±0"},
+constexpr ValueText kContrast553[] = {{58, "-5"}, {61, "-4"}, {64, "-3"}, {67, "-2"}, {70, "-1"}, {73, "±0"},
                                           {77, "+1"}, {81, "+2"}, {85, "+3"}, {88, "+4"}, {93, "+5"}};
-constexpr NoteValueText kSaturation553[] = {{91, "-5"},  {95, "-4"},  {100, "-3"}, {104, "-2"},
+constexpr ValueText kSaturation553[] = {{91, "-5"},  {95, "-4"},  {100, "-3"}, {104, "-2"},
                                             {109, "-1"}, {114, "±0"}, {115, "±0"}, {118, "+1"},
                                             {123, "+2"}, {127, "+3"}, {132, "+4"}, {136, "+5"}};
-constexpr NoteValueText kSharpness553[] = {{9, "-5"},  {11, "-4"}, {13, "-3"}, {14, "-2"}, {16, "-1"}, {18, "±0"},
+constexpr ValueText kSharpness553[] = {{9, "-5"},  {11, "-4"}, {13, "-3"}, {14, "-2"}, {16, "-1"}, {18, "±0"},
                                            {21, "+1"}, {23, "+2"}, {25, "+3"}, {27, "+4"}, {29, "+5"}};
 static_assert(StrictlyAscending(kContrast552, kByValue) && StrictlyAscending(kSharpness552, kByValue) &&
               StrictlyAscending(kWhiteBalanceShift, kByValue) && StrictlyAscending(kContrast553, kByValue) &&
@@ -50,7 +50,7 @@ enum class Unlisted { Unknown, Bracketed };
 struct AdjustRow {
     int Distance;
     std::string_view Label;
-    std::span<const NoteValueText> Steps;
+    std::span<const ValueText> Steps;
     Unlisted Other = Unlisted::Unknown;
 };
 
@@ -71,7 +71,7 @@ void DecodeAdjustments(Reader& f, int64_t position, std::span<const AdjustRow> r
         f.Seek(position + row.Distance);
         const uint8_t b = ReadByte(f);
         std::string text;
-        if (const NoteValueText* step = FindSorted(row.Steps, b, kByValue))
+        if (const ValueText* step = FindSorted(row.Steps, b, kByValue))
             text = Sj(step->Text) + Fmt(" (%u)", b);
         else if (row.Other == Unlisted::Bracketed)
             text = Fmt("(%u)", b);
@@ -104,8 +104,8 @@ void SpecialMode(NoteContext& ctx, NoteEntry& e, std::string&) noexcept {
     }
 }
 
-constexpr NoteValueText kMacro[] = {{0, "オフ"}, {1, "オン"}, {2, "スーパーマクロモード"}};
-constexpr NoteValueText kOffOn[] = {{0, "オフ"}, {1, "オン"}};
+constexpr ValueText kMacro[] = {{0, "オフ"}, {1, "オン"}, {2, "スーパーマクロモード"}};
+constexpr ValueText kOffOn[] = {{0, "オフ"}, {1, "オン"}};
 static_assert(StrictlyAscending(kMacro, kByValue) && StrictlyAscending(kOffOn, kByValue));
 
 // "1.50 倍"; no zoom (numerator 0) "1.00 倍"; a zero denominator otherwise
@@ -128,12 +128,12 @@ void HardwareType(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
     ctx.NoteModelText = text;
 }
 
-constexpr NoteValueText kFlashMode[] = {{1, "自動"}, {2, "赤目軽減"}, {3, "強制"}, {4, "オフ"}};
-constexpr NoteValueText kFocusMode[] = {{0, "AF"}, {1, "MF"}};
-constexpr NoteValueText kSharpnessD4809[] = {{0, "NORMAL"}, {1, "SOFT"}, {2, "HARD"}};
-constexpr NoteValueText kSharpness[] = {{0, "NORMAL2"}, {1, "HARD2"}, {2, "SOFT2"}};
-constexpr NoteValueText kContrast[] = {{0, "HIGH"}, {1, "NORMAL"}, {2, "LOW"}};
-constexpr NoteValueText kColourTemperature[] = {{2, "3000K"}, {3, "3700K"}, {4, "4000K"}, {5, "4500K"},
+constexpr ValueText kFlashMode[] = {{1, "自動"}, {2, "赤目軽減"}, {3, "強制"}, {4, "オフ"}};
+constexpr ValueText kFocusMode[] = {{0, "AF"}, {1, "MF"}};
+constexpr ValueText kSharpnessD4809[] = {{0, "NORMAL"}, {1, "SOFT"}, {2, "HARD"}};
+constexpr ValueText kSharpness[] = {{0, "NORMAL2"}, {1, "HARD2"}, {2, "SOFT2"}};
+constexpr ValueText kContrast[] = {{0, "HIGH"}, {1, "NORMAL"}, {2, "LOW"}};
+constexpr ValueText kColourTemperature[] = {{2, "3000K"}, {3, "3700K"}, {4, "4000K"}, {5, "4500K"},
                                                 {6, "5500K"}, {7, "6500K"}, {8, "7500K"}};
 static_assert(StrictlyAscending(kFlashMode, kByValue) && StrictlyAscending(kFocusMode, kByValue) &&
               StrictlyAscending(kSharpnessD4809, kByValue) && StrictlyAscending(kSharpness, kByValue) &&
@@ -141,7 +141,7 @@ static_assert(StrictlyAscending(kFlashMode, kByValue) && StrictlyAscending(kFocu
 
 void Sharpness(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
     const uint32_t v = FirstValue(ctx, e);
-    text = ctx.NoteModelText == "D4809 " ? NoteTableText(kSharpnessD4809, v) : NoteTableText(kSharpness, v);
+    text = ctx.NoteModelText == "D4809 " ? ValueTableText(kSharpnessD4809, v) : ValueTableText(kSharpness, v);
 }
 
 // Auto, one-touch, or a preset colour temperature given by the second value.
@@ -149,7 +149,7 @@ void WhiteBalance(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
     std::vector<uint32_t> values = ReadValues(ctx, e, 2, std::min<uint32_t>(e.Count, 2));
     const uint32_t v = values.empty() ? 0 : values[0];
     const uint32_t w = values.size() >= 2 ? values[1] : 0;
-    const NoteValueText* preset = FindSorted(kColourTemperature, w, kByValue);
+    const ValueText* preset = FindSorted(kColourTemperature, w, kByValue);
     if (v == 1)
         text = Sj("オート");
     else if (v == 3)
@@ -212,7 +212,7 @@ static_assert(StrictlyAscending(kOlympus, &NoteTag::Tag));
 
 // ---- EPSON -----------------------------------------------------------------------
 
-constexpr NoteValueText kEpsonQuality[] = {{1, "標準"}, {2, "精細"}, {3, "高精細"}, {16, "RAW"}, {34, "ハイパー"}};
+constexpr ValueText kEpsonQuality[] = {{1, "標準"}, {2, "精細"}, {3, "高精細"}, {16, "RAW"}, {34, "ハイパー"}};
 static_assert(StrictlyAscending(kEpsonQuality, kByValue));
 
 constexpr NoteTag kEpson[] = {
@@ -234,12 +234,12 @@ static_assert(StrictlyAscending(kEpson, &NoteTag::Tag));
 
 // ---- SANYO -----------------------------------------------------------------------
 
-constexpr NoteValueText kSanyoQuality[] = {{0, "ノーマル"}, {1, "ファイン"}, {2, "スーパーファイン"}};
-constexpr NoteValueText kSanyoShooting[] = {{0, "通常"}, {1, "マクロ"}, {2, "遠景"}, {3, "マニュアル"}};
-constexpr NoteValueText kSanyoSequence[] = {{0, "オフ"}, {1, "高速連写"}, {2, "ベストセレクト"}, {3, "オートブラケット"}};
-constexpr NoteValueText kSanyoSelfTimer[] = {{0, "オフ"}, {1, "オン"}, {2, "オン"}};
-constexpr NoteValueText kSanyoFocus[] = {{0, "ノーマル"}, {3, "スーパーマクロ"}};
-constexpr NoteValueText kSanyoFlash[] = {{0, "オート"}, {1, "強制発行"}, {2, "オフ"}, {3, "赤目軽減"}};
+constexpr ValueText kSanyoQuality[] = {{0, "ノーマル"}, {1, "ファイン"}, {2, "スーパーファイン"}};
+constexpr ValueText kSanyoShooting[] = {{0, "通常"}, {1, "マクロ"}, {2, "遠景"}, {3, "マニュアル"}};
+constexpr ValueText kSanyoSequence[] = {{0, "オフ"}, {1, "高速連写"}, {2, "ベストセレクト"}, {3, "オートブラケット"}};
+constexpr ValueText kSanyoSelfTimer[] = {{0, "オフ"}, {1, "オン"}, {2, "オン"}};
+constexpr ValueText kSanyoFocus[] = {{0, "ノーマル"}, {3, "スーパーマクロ"}};
+constexpr ValueText kSanyoFlash[] = {{0, "オート"}, {1, "強制発行"}, {2, "オフ"}, {3, "赤目軽減"}};
 static_assert(StrictlyAscending(kSanyoQuality, kByValue) && StrictlyAscending(kSanyoShooting, kByValue) &&
               StrictlyAscending(kSanyoSequence, kByValue) && StrictlyAscending(kSanyoSelfTimer, kByValue) &&
               StrictlyAscending(kSanyoFocus, kByValue) && StrictlyAscending(kSanyoFlash, kByValue));
@@ -247,7 +247,7 @@ static_assert(StrictlyAscending(kSanyoQuality, kByValue) && StrictlyAscending(kS
 // The quality is the high byte; a value outside the table shows whole.
 void SanyoQuality(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
     const uint32_t v = FirstValue(ctx, e);
-    const NoteValueText* row = FindSorted(kSanyoQuality, (v >> 8) & 0xFFu, kByValue);
+    const ValueText* row = FindSorted(kSanyoQuality, (v >> 8) & 0xFFu, kByValue);
     text = row != nullptr ? Sj(row->Text) : UnknownText(v);
 }
 
@@ -289,11 +289,11 @@ void DecodeSpecialMode(Reader& f, bool intel, TMakerResult& result, int32_t coun
         const uint32_t v = ReadLong(f, intel);
         if (i == 0) {
             mode = v;
-            AddItem(result, Sj("撮影モード"), NoteTableText(kShootingMode, v), 0);
+            AddItem(result, Sj("撮影モード"), ValueTableText(kShootingMode, v), 0);
         } else if (mode == kPanorama && i == 1) {
             AddItem(result, Sj("パノラマ番号"), std::to_string(v), 1);
         } else if (mode == kPanorama && i == 2) {
-            AddItem(result, Sj("パノラマ方向"), NoteTableText(kPanoramaDirection, v), 2);
+            AddItem(result, Sj("パノラマ方向"), ValueTableText(kPanoramaDirection, v), 2);
         }
     }
 }

@@ -7,22 +7,22 @@
 namespace varnel {
 namespace {
 
-constexpr NoteValueText kQuality[] = {{2, "ファイン"}, {3, "スタンダード"}, {6, "スーパーファイン"}};
-constexpr NoteValueText kWhiteBalance[] = {
+constexpr ValueText kQuality[] = {{2, "ファイン"}, {3, "スタンダード"}, {6, "スーパーファイン"}};
+constexpr ValueText kWhiteBalance[] = {
     {1, "オート"}, {2, "晴天"}, {3, "曇天"}, {4, "白熱電球"}, {5, "マニュアル"},
 };
-constexpr NoteValueText kMacro[] = {{1, "オン"}, {2, "オフ"}};
-constexpr NoteValueText kShootingMode[] = {
+constexpr ValueText kMacro[] = {{1, "オン"}, {2, "オフ"}};
+constexpr ValueText kShootingMode[] = {
     {1, "通常撮影"},    {2, "ポートレート"}, {4, "高速連写"},       {6, "プログラムAE"},
     {7, "絞り優先AE"}, {9, "マクロ撮影"},   {13, "流し撮り撮影"},
 };
-constexpr auto kByValue = &NoteValueText::Value;
+constexpr auto kByValue = &ValueText::Value;
 static_assert(StrictlyAscending(kQuality, kByValue) && StrictlyAscending(kWhiteBalance, kByValue) &&
               StrictlyAscending(kMacro, kByValue) && StrictlyAscending(kShootingMode, kByValue));
 
 template <const auto& Table>
 void FromTable(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
-    text = NoteTableText(Table, FirstValue(ctx, e));
+    text = ValueTableText(Table, FirstValue(ctx, e));
 }
 
 constexpr NoteTag kPanasonic[] = {

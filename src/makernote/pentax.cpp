@@ -8,29 +8,29 @@
 namespace varnel {
 namespace {
 
-constexpr NoteValueText kShootingMode[] = {
+constexpr ValueText kShootingMode[] = {
     {0, "標準"}, {1, "夜景"}, {2, "マニュアル"}, {3, "動画"}, {4, "多重露出"},
 };
-constexpr NoteValueText kQuality[] = {
+constexpr ValueText kQuality[] = {
     {0, "エコノミー"}, {1, "ファイン"}, {2, "S.ファイン"}, {3, "TIFF"}, {4, "CCDRAW"},
 };
-constexpr NoteValueText kFocusMode[] = {{0, "遠景"}, {2, "マクロ"}, {3, "オートフォーカス"}};
-constexpr NoteValueText kFlashMode[] = {
+constexpr ValueText kFocusMode[] = {{0, "遠景"}, {2, "マクロ"}, {3, "オートフォーカス"}};
+constexpr ValueText kFlashMode[] = {
     {1, "自動発光"}, {2, "強制発光"}, {3, "スローシンクロ"}, {4, "発光禁止"}, {5, "赤目軽減"}, {6, "赤目軽減"},
 };
-constexpr NoteValueText kWhiteBalance[] = {
+constexpr ValueText kWhiteBalance[] = {
     {0, "オート"},     {1, "昼光"},       {2, "日陰"},       {3, "白熱灯"},
     {4, "蛍光灯"},     {5, "マニュアル"}, {6, "蛍光灯(D)"},  {7, "蛍光灯(N)"},
     {8, "蛍光灯(W)"},  {9, "ストロボ"},   {10, "曇天"},      {16, "グレー点"},
 };
-constexpr NoteValueText kDigitalZoom[] = {
+constexpr ValueText kDigitalZoom[] = {
     {0, "オフ"},   {1, "1.12x"}, {2, "1.25x"}, {3, "1.37x"}, {4, "1.50x"},
     {5, "1.62x"},  {6, "1.75x"}, {7, "1.87x"}, {8, "2.00x"},
 };
-constexpr NoteValueText kSharpness[] = {{0, "標準"}, {1, "Soft"}, {2, "Hard"}};
-constexpr NoteValueText kLevel[] = {{0, "標準"}, {1, "Low"}, {2, "High"}};
-constexpr NoteValueText kColorMode[] = {{1, "フルカラー"}, {2, "白黒"}, {3, "セピア"}};
-constexpr auto kByValue = &NoteValueText::Value;
+constexpr ValueText kSharpness[] = {{0, "標準"}, {1, "Soft"}, {2, "Hard"}};
+constexpr ValueText kLevel[] = {{0, "標準"}, {1, "Low"}, {2, "High"}};
+constexpr ValueText kColorMode[] = {{1, "フルカラー"}, {2, "白黒"}, {3, "セピア"}};
+constexpr auto kByValue = &ValueText::Value;
 static_assert(StrictlyAscending(kShootingMode, kByValue) && StrictlyAscending(kQuality, kByValue) &&
               StrictlyAscending(kFocusMode, kByValue) && StrictlyAscending(kFlashMode, kByValue) &&
               StrictlyAscending(kWhiteBalance, kByValue) && StrictlyAscending(kDigitalZoom, kByValue) &&
@@ -39,7 +39,7 @@ static_assert(StrictlyAscending(kShootingMode, kByValue) && StrictlyAscending(kQ
 
 template <const auto& Table>
 void FromTable(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
-    text = NoteTableText(Table, FirstValue(ctx, e));
+    text = ValueTableText(Table, FirstValue(ctx, e));
 }
 
 constexpr NoteTag kPentax[] = {

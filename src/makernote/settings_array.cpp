@@ -47,10 +47,7 @@ void ListSettings(const SettingsLayout& layout, std::span<const uint32_t> values
 }
 
 std::optional<std::string> SettingsTable(const SettingsRow& row, uint32_t value, SettingsState&) noexcept {
-    const NoteValueText* hit = FindSorted(row.Values, value, &NoteValueText::Value);
-    if (hit == nullptr) return UnknownText(value);
-    if (IsNoItem(hit->Text)) return std::nullopt;
-    return Sj(hit->Text);
+    return ValueTableItem(row.Values, value);
 }
 
 std::optional<std::string> SettingsDecimal(const SettingsRow&, uint32_t value, SettingsState&) noexcept {

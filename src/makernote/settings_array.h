@@ -18,11 +18,6 @@
 
 namespace varnel {
 
-// A value-table text meaning that the value makes no item (a table row such
-// as {0, kNoItem}); any other text, empty or not, is shown.
-inline constexpr std::string_view kNoItem{};
-inline constexpr bool IsNoItem(std::string_view text) { return text.data() == nullptr; }
-
 // What one decoding of one array keeps between its indexes.
 struct SettingsState {
     TMakerResult& Result;
@@ -42,7 +37,7 @@ struct SettingsRow {
     uint16_t Index = 0;
     std::string_view Label;  // UTF-8
     SettingsRule Rule = nullptr;
-    std::span<const NoteValueText> Values{};
+    std::span<const ValueText> Values{};
 };
 
 struct SettingsLayout {
@@ -63,7 +58,7 @@ std::vector<uint32_t> ReadSettings(Reader& f, bool intel, const SettingsLayout& 
 void ListSettings(const SettingsLayout& layout, std::span<const uint32_t> values, SettingsState& state) noexcept;
 
 // Shared rules.
-// The value table; a value not listed gives "Unknown (v)", a kNoItem text no item.
+// The value table; a value not listed gives "Unknown (v)", a row WithoutItem(v) no item.
 std::optional<std::string> SettingsTable(const SettingsRow& row, uint32_t value, SettingsState&) noexcept;
 // The value in decimal.
 std::optional<std::string> SettingsDecimal(const SettingsRow& row, uint32_t value, SettingsState&) noexcept;

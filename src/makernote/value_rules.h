@@ -15,7 +15,7 @@ namespace varnel {
 // The first value looked up in a sorted value table ("Unknown (v)" when absent).
 template <const auto& Table>
 void FromTable(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
-    text = NoteTableText(Table, FirstValue(ctx, e));
+    text = ValueTableText(Table, FirstValue(ctx, e));
 }
 
 // The first value in decimal.

@@ -154,7 +154,7 @@ TEST(CanonTables, TextsConvertExactly) {
     };
     auto values = [&](std::span<const ValueText> table) {
         for (const ValueText& v : table)
-            if (!IsNoItem(v.Text)) exact(v.Text);
+            if (!v.NoItem) exact(v.Text);
     };
     for (int32_t key : {kCameraSettingsKey, kShotInfoKey, kProcessingKey}) {
         ASSERT_FALSE(RowsFor(key).empty());

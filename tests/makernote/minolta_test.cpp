@@ -195,7 +195,7 @@ TEST(SettingsArray, ReadsElementsInTheLayoutsOrder) {
     EXPECT_TRUE(ReadSettings(f, true, SettingsLayout{4, false, 0, {}}, 0, -1).empty());
 }
 
-constexpr NoteValueText kTable[] = {{0, kNoItem}, {1, "オン"}, {2, ""}};
+constexpr ValueText kTable[] = {WithoutItem(0), {1, "オン"}, {2, ""}};
 constexpr SettingsRow kRows[] = {
     {1, "表", SettingsTable, kTable},
     {2, "数", SettingsDecimal},
