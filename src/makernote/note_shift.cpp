@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/directory_entry.h"
 #include "makernote/registry.h"
 
 namespace varnel {
@@ -19,10 +20,6 @@ constexpr int64_t kTrailerPadding = 3;
 constexpr int64_t kTextCheck = 256;
 // The link to the next directory that follows the entries.
 constexpr int64_t kLinkSize = 4;
-
-uint32_t Get16(const uint8_t* p, bool intel) {
-    return intel ? (p[0] | (p[1] << 8)) : ((p[0] << 8) | p[1]);
-}
 
 uint32_t Get32(const uint8_t* p, bool intel) {
     return intel ? (p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t{p[3]} << 24))
@@ -39,14 +36,14 @@ struct StoredValue {
 
 std::vector<StoredValue> StoredValues(const MakerInfo& maker, bool intel, std::span<const uint8_t> entries) {
     std::vector<StoredValue> values;
-    for (size_t at = 0; at + 12 <= entries.size(); at += 12) {
-        const uint8_t* p = entries.data() + at;
-        uint32_t type = Get16(p + 2, intel);
+    for (size_t at = 0; at + kTiffEntrySize <= entries.size(); at += kTiffEntrySize) {
+        const TiffEntry e = DecodeTiffEntry(entries.subspan(at).first<kTiffEntrySize>(), intel, 0, 0);
         // The walk ends at such an entry; so does the check.
-        if (maker.StopOnLargeType && type > 30) break;
-        int64_t size = int64_t{TypeSize(static_cast<int>(type))} * (Get32(p + 4, intel) & 0xFFFFu);
-        if (size <= 4) continue;
-        values.push_back({static_cast<int32_t>(Get32(p + 8, intel)), size, type == 2});
+        if (maker.StopOnLargeType && e.Type > 30) break;
+        // The walk reads only the low 16 bits of the count.
+        const uint32_t count = e.Count & 0xFFFFu;
+        if (ValueInEntry(e.Type, count)) continue;
+        values.push_back({static_cast<int32_t>(e.FieldValue), int64_t{TypeSize(e.Type)} * count, e.Type == 2});
     }
     return values;
 }

@@ -2,6 +2,7 @@
 // into keyed items through the maker's table and the generic texts.
 #include <vector>
 
+#include "core/directory_entry.h"
 #include "core/sorted_table.h"
 #include "core/text.h"
 #include "makernote/makernote.h"
@@ -14,15 +15,6 @@ namespace varnel {
 namespace {
 
 constexpr uint32_t kMaxEntries = 500;
-
-uint32_t Get16(const uint8_t* p, bool intel) {
-    return intel ? (p[0] | (p[1] << 8)) : ((p[0] << 8) | p[1]);
-}
-
-uint32_t Get32(const uint8_t* p, bool intel) {
-    return intel ? (p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t{p[3]} << 24))
-                 : ((uint32_t{p[0]} << 24) | (p[1] << 16) | (p[2] << 8) | p[3]);
-}
 
 // Where the stored offsets of a FUJIFILM note count from: the note's own
 // start, 12 bytes before the directory when the note begins with its usual
@@ -41,8 +33,8 @@ int64_t FujifilmOrigin(Reader& f, int32_t base, int32_t dirPos) {
 // value field, else from the stored offset as the note's layout says (and
 // moved with the note when an editor moved it).
 int32_t ValueOffset(const MakerInfo& maker, int32_t base, int32_t dirPos, int64_t fujifilmOrigin, int64_t shift,
-                    int index, const NoteEntry& e) {
-    if (int64_t{TypeSize(e.Type)} * e.Count <= 4) return WrapOffset(int64_t{dirPos} + 2 + 12 * index + 8 - base);
+                    const TiffEntry& entry, const NoteEntry& e) {
+    if (ValueInEntry(e.Type, e.Count)) return WrapOffset(entry.FieldPos - base);
     int64_t stored = static_cast<int32_t>(e.Field);
     switch (maker.Offsets) {
     case ValueOffsets::NoteHeader:
@@ -94,7 +86,7 @@ void DecodeMakerNote(Reader& f, bool intel, int32_t base, int32_t dirPos, int32_
         f.Seek(dirPos);
         uint32_t n = ReadWord(f, intel);
         if (n == 0 || n > kMaxEntries) return;
-        std::vector<uint8_t> entries(12 * size_t{n});
+        std::vector<uint8_t> entries(kTiffEntrySize * size_t{n});
         f.Read(entries.data(), entries.size());
         const int64_t shift = NoteValueShift(f, maker, intel, base, dirPos, entries);
 
@@ -102,17 +94,20 @@ void DecodeMakerNote(Reader& f, bool intel, int32_t base, int32_t dirPos, int32_
         std::span<const NoteTag> table = NoteTagsFor(maker);
         int32_t prefix = maker.KeyCode << 16;
         for (uint32_t i = 0; i < n; ++i) {
-            const uint8_t* p = entries.data() + 12 * size_t{i};
+            const int64_t entryPos = int64_t{dirPos} + 2 + kTiffEntrySize * i;
+            const TiffEntry entry = DecodeTiffEntry(
+                std::span<const uint8_t>(entries).subspan(kTiffEntrySize * i).first<kTiffEntrySize>(), intel, base,
+                entryPos);
             NoteEntry e;
-            e.Tag = static_cast<uint16_t>(Get16(p, intel));
-            e.Type = static_cast<uint16_t>(Get16(p + 2, intel));
-            e.Count = Get32(p + 4, intel) & 0xFFFFu;
-            e.Field = Get32(p + 8, intel);
+            e.Tag = entry.Tag;
+            e.Type = entry.Type;
+            e.Count = entry.Count & 0xFFFFu;  // the walk reads only the low 16 bits
+            e.Field = entry.FieldValue;
             e.Key = prefix + e.Tag;
             if (maker.StopOnLargeType && e.Type > 30) break;
-            e.Offset = ValueOffset(maker, base, dirPos, fujifilmOrigin, shift, static_cast<int>(i), e);
+            e.Offset = ValueOffset(maker, base, dirPos, fujifilmOrigin, shift, entry, e);
             e.Position = int64_t{base} + e.Offset;
-            e.EntryEnd = int64_t{dirPos} + 2 + 12 * int64_t{i} + 12;
+            e.EntryEnd = entry.End;
             DecodeEntry(ctx, table, e);
         }
     } catch (...) {
