@@ -68,6 +68,17 @@ struct TempData {
     int32_t CameraInfoOffset = 0;
 };
 
+// Clears the fields a decoder owns before it fills them; the preview
+// position and length and the sub-value keep what they held.
+inline void ClearDecoderFields(TMakerResult& result) noexcept {
+    result.Count = 0;
+    result.PrintIMOffset = 0;
+    result.ThumbIFDOffset = 0;
+    result.SubOffset = 0;
+    result.LensShortFocal = 0;
+    result.LensLongFocal = 0;
+}
+
 // Appends an item while fewer than kMaxItems are held; otherwise does nothing.
 inline void AddItem(TMakerResult& result, std::string name, std::string text, int32_t tag = 0) {
     if (result.Count < 0) result.Count = 0;

@@ -101,12 +101,7 @@ void DecodeAviList(Reader& f, TMakerResult& result, int64_t length) {
 }
 
 void DecodeAvi(Reader& f, bool /*intel*/, int32_t base, int32_t pos, TMakerResult& result) {
-    result.Count = 0;
-    result.PrintIMOffset = 0;
-    result.ThumbIFDOffset = 0;
-    result.SubOffset = 0;
-    result.LensShortFocal = 0;
-    result.LensLongFocal = 0;
+    ClearDecoderFields(result);
     result.ExifPos = 0;
     const int64_t start = int64_t{base} + pos;
     f.Seek(start);

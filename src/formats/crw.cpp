@@ -334,14 +334,9 @@ std::string ReadCString(Reader& f) {
 
 void DecodeCrw(Reader& f, int32_t start, int32_t& width, int32_t& height, int32_t& rotation, TMakerResult& result,
                SettingsArrayDecoder decodeSettings) {
-    result.Count = 0;
+    ClearDecoderFields(result);
     result.PreviewPos = 0;
     result.PreviewLength = 0;
-    result.PrintIMOffset = 0;
-    result.ThumbIFDOffset = 0;
-    result.SubOffset = 0;
-    result.LensShortFocal = 0;
-    result.LensLongFocal = 0;
 
     f.Seek(start);
     const bool intel = ReadBigEndian(f, 2) == 0x4949;

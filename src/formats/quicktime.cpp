@@ -59,15 +59,6 @@ void WalkAtoms(Reader& f, bool intel, Handle handle) {
 
 bool Full(const TMakerResult& result) { return result.Count >= kMaxItems; }
 
-void ResetFields(TMakerResult& result) {
-    result.Count = 0;
-    result.PrintIMOffset = 0;
-    result.ThumbIFDOffset = 0;
-    result.SubOffset = 0;
-    result.LensShortFocal = 0;
-    result.LensLongFocal = 0;
-}
-
 int32_t ClampToInt32(int64_t v) {
     return static_cast<int32_t>(std::clamp<int64_t>(v, 0, std::numeric_limits<int32_t>::max()));
 }
@@ -190,7 +181,7 @@ void DecodeMovieAtom(Reader& f, bool intel, TMakerResult& result) {
 }
 
 void DecodeQuickTime(Reader& f, bool intel, int32_t base, int32_t pos, TMakerResult& result) {
-    ResetFields(result);
+    ClearDecoderFields(result);
     f.Seek(int64_t{base} + pos);
     WalkAtoms(f, false, [&](const Atom& atom) {
         if (atom.Type == "PICT")
@@ -201,7 +192,7 @@ void DecodeQuickTime(Reader& f, bool intel, int32_t base, int32_t pos, TMakerRes
 }
 
 void ListBoxes(Reader& f, bool intel, int32_t base, int32_t pos, TMakerResult& result) {
-    ResetFields(result);
+    ClearDecoderFields(result);
     f.Seek(int64_t{base} + pos);
     WalkAtoms(f, intel, [&](const Atom& box) { AddItem(result, box.Type, std::to_string(box.Size)); });
 }

@@ -122,12 +122,7 @@ void X3FPropertyLabel(std::string& name, std::string& value) {
 }
 
 void DecodeX3F(Reader& f, TMakerResult& result) {
-    result.Count = 0;
-    result.PrintIMOffset = 0;
-    result.ThumbIFDOffset = 0;
-    result.SubOffset = 0;
-    result.LensShortFocal = 0;
-    result.LensLongFocal = 0;
+    ClearDecoderFields(result);
 
     f.Seek(f.Size() - 4);
     f.Seek(ReadLong(f, kIntel));

@@ -60,7 +60,7 @@ constexpr ValueText kDevelopParameters[] = {
     {2, "AdobeRGB"},
     {3, "セピア"},
 };
-static_assert(StrictlyAscending(kDevelopParameters, &ValueText::Value));
+static_assert(ValuesAscending(kDevelopParameters));
 
 void DevelopParameters(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
     text = ValueTableText(kDevelopParameters, FirstValue(ctx, e));

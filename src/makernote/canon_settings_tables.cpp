@@ -11,7 +11,7 @@ namespace {
 
 template <size_t N>
 constexpr bool Sorted(const std::array<ValueText, N>& table) {
-    return StrictlyAscending(table, &ValueText::Value);
+    return ValuesAscending(table);
 }
 
 // Shared value tables.

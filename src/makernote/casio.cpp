@@ -10,7 +10,6 @@
 namespace varnel {
 namespace {
 
-constexpr auto kByValue = &ValueText::Value;
 
 // ---- First layout -------------------------------------------------------------------
 
@@ -38,12 +37,12 @@ constexpr ValueText kFilter[] = {{1, "オフ"}, {2, "白黒"}, {3, "セピア"},
                                      {6, "青"},   {7, "黄"},   {8, "ピンク"}, {9, "紫"}};
 constexpr ValueText kFocusArea[] = {{1, "中央"},     {10, "左上"},   {11, "中央上"}, {12, "右上"},  {13, "左中央"},
                                         {14, "右中央"}, {15, "左下"},   {16, "中央下"}, {17, "右下"}};
-static_assert(StrictlyAscending(kRecordingMode, kByValue) && StrictlyAscending(kQuality, kByValue) &&
-              StrictlyAscending(kFocusMode, kByValue) && StrictlyAscending(kFlashMode, kByValue) &&
-              StrictlyAscending(kFlashIntensity, kByValue) && StrictlyAscending(kWhiteBalance, kByValue) &&
-              StrictlyAscending(kSharpness, kByValue) && StrictlyAscending(kLowHigh, kByValue) &&
-              StrictlyAscending(kSensitivity, kByValue) && StrictlyAscending(kEnhancement, kByValue) &&
-              StrictlyAscending(kFilter, kByValue) && StrictlyAscending(kFocusArea, kByValue));
+static_assert(ValuesAscending(kRecordingMode) && ValuesAscending(kQuality) &&
+              ValuesAscending(kFocusMode) && ValuesAscending(kFlashMode) &&
+              ValuesAscending(kFlashIntensity) && ValuesAscending(kWhiteBalance) &&
+              ValuesAscending(kSharpness) && ValuesAscending(kLowHigh) &&
+              ValuesAscending(kSensitivity) && ValuesAscending(kEnhancement) &&
+              ValuesAscending(kFilter) && ValuesAscending(kFocusArea));
 
 // 12 hides the entry.
 void FlashIntensity(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
@@ -73,7 +72,7 @@ void CasioZoom(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
 // Values outside the table are shown in decimal.
 void Sensitivity(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
     const uint32_t v = FirstValue(ctx, e);
-    const ValueText* row = FindSorted(kSensitivity, v, kByValue);
+    const ValueText* row = FindValue(kSensitivity, v);
     text = row != nullptr ? Sj(row->Text) : std::to_string(v);
 }
 
@@ -125,13 +124,13 @@ constexpr ValueText kSubMode[] = {{1, ""}, {7, "セルフタイマー"}, {10, "�
 constexpr ValueText kColourMode2[] = {{0, "カラー"}, {2, "白黒"}, {3, "セピア"}};
 constexpr ValueText kColourFilter2[] = {{0, "オフ"}, {1, "青"}, {3, "緑"},   {4, "黄"},
                                             {5, "赤"},   {6, "紫"}, {7, "ピンク"}, {9, "肌色"}};
-static_assert(StrictlyAscending(kQuality2, kByValue) && StrictlyAscending(kImageSize2, kByValue) &&
-              StrictlyAscending(kFocusMode2, kByValue) && StrictlyAscending(kIso2, kByValue) &&
-              StrictlyAscending(kWhiteBalance2, kByValue) && StrictlyAscending(kAdjustment2, kByValue) &&
-              StrictlyAscending(kExposureProgram, kByValue) && StrictlyAscending(kColourSpace, kByValue) &&
-              StrictlyAscending(kLightSource, kByValue) && StrictlyAscending(kRecordingMode2, kByValue) &&
-              StrictlyAscending(kSubMode, kByValue) && StrictlyAscending(kColourMode2, kByValue) &&
-              StrictlyAscending(kColourFilter2, kByValue));
+static_assert(ValuesAscending(kQuality2) && ValuesAscending(kImageSize2) &&
+              ValuesAscending(kFocusMode2) && ValuesAscending(kIso2) &&
+              ValuesAscending(kWhiteBalance2) && ValuesAscending(kAdjustment2) &&
+              ValuesAscending(kExposureProgram) && ValuesAscending(kColourSpace) &&
+              ValuesAscending(kLightSource) && ValuesAscending(kRecordingMode2) &&
+              ValuesAscending(kSubMode) && ValuesAscending(kColourMode2) &&
+              ValuesAscending(kColourFilter2));
 
 // The first byte looked up in a value table.
 template <const auto& Table>

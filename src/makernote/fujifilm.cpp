@@ -31,13 +31,12 @@ constexpr ValueText kContinuous[] = {{0, "オフ"}, {1, "オン"}, {2, "オン(M
 constexpr ValueText kFinePixColor[] = {{0, "F-スタンダード"}, {16, "F-クローム"}, {48, "F-B&W"}};
 constexpr ValueText kWarning[] = {{0, "なし"}, {1, "あり"}};
 constexpr ValueText kStatus[] = {{0, "良好"}, {1, "不良"}};
-constexpr auto kByValue = &ValueText::Value;
-static_assert(StrictlyAscending(kSharpness, kByValue) && StrictlyAscending(kWhiteBalance, kByValue) &&
-              StrictlyAscending(kColor, kByValue) && StrictlyAscending(kTone, kByValue) &&
-              StrictlyAscending(kFlashMode, kByValue) && StrictlyAscending(kOnOff, kByValue) &&
-              StrictlyAscending(kFocusMode, kByValue) && StrictlyAscending(kShootingMode, kByValue) &&
-              StrictlyAscending(kContinuous, kByValue) && StrictlyAscending(kFinePixColor, kByValue) &&
-              StrictlyAscending(kWarning, kByValue) && StrictlyAscending(kStatus, kByValue));
+static_assert(ValuesAscending(kSharpness) && ValuesAscending(kWhiteBalance) &&
+              ValuesAscending(kColor) && ValuesAscending(kTone) &&
+              ValuesAscending(kFlashMode) && ValuesAscending(kOnOff) &&
+              ValuesAscending(kFocusMode) && ValuesAscending(kShootingMode) &&
+              ValuesAscending(kContinuous) && ValuesAscending(kFinePixColor) &&
+              ValuesAscending(kWarning) && ValuesAscending(kStatus));
 
 template <const auto& Table>
 void FromTable(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {

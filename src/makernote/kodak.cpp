@@ -23,10 +23,9 @@ constexpr ValueText kBorderType[] = {{0, "不明"}, {1, "図形"}, {2, "写真"}
 constexpr ValueText kWatermarkType[] = {
     {0, "なし"}, {1, "日付"}, {2, "日付/時刻"}, {3, "不明"}, {4, "テキスト"}, {5, "ロゴ"},
 };
-constexpr auto kByValue = &ValueText::Value;
-static_assert(StrictlyAscending(kEffectType, kByValue) && StrictlyAscending(kBorderId, kByValue) &&
-              StrictlyAscending(kBorderLocation, kByValue) && StrictlyAscending(kBorderType, kByValue) &&
-              StrictlyAscending(kWatermarkType, kByValue));
+static_assert(ValuesAscending(kEffectType) && ValuesAscending(kBorderId) &&
+              ValuesAscending(kBorderLocation) && ValuesAscending(kBorderType) &&
+              ValuesAscending(kWatermarkType));
 
 template <const auto& Table>
 void FromTable(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {

@@ -13,7 +13,6 @@
 namespace varnel {
 namespace {
 
-constexpr auto kByValue = &ValueText::Value;
 
 // ---- Camera settings -------------------------------------------------------------
 
@@ -60,16 +59,16 @@ constexpr ValueText kWhiteBalanceWord[] = {{0, "オート"},   {1, "太陽"},   
                                                {4, "フラッシュ"}, {5, "カスタム"}, {6, "アジャスト"}, {7, "蛍光灯"}};
 constexpr ValueText kWhiteBalanceMode[] = {{0, "オート"}, {1, "太陽"},   {2, "曇天"},    {3, "白熱灯"},
                                                {5, "蛍光灯"}, {6, "日陰"},   {7, "カスタム"}};
-static_assert(StrictlyAscending(kExposureMode, kByValue) && StrictlyAscending(kFlashMode, kByValue) &&
-              StrictlyAscending(kImageSize, kByValue) && StrictlyAscending(kQuality, kByValue) &&
-              StrictlyAscending(kDriveMode, kByValue) && StrictlyAscending(kMetering, kByValue) &&
-              StrictlyAscending(kOffOn, kByValue) && StrictlyAscending(kExposureCompensation, kByValue) &&
-              StrictlyAscending(kBracketStep, kByValue) && StrictlyAscending(kBracketCount, kByValue) &&
-              StrictlyAscending(kEarlyAdjustment, kByValue) && StrictlyAscending(kSharpness, kByValue) &&
-              StrictlyAscending(kScene, kByValue) && StrictlyAscending(kFlashCompensation, kByValue) &&
-              StrictlyAscending(kEarlyColourMode, kByValue) && StrictlyAscending(kColourMode, kByValue) &&
-              StrictlyAscending(kFocusMode, kByValue) && StrictlyAscending(kFocusArea, kByValue) &&
-              StrictlyAscending(kWhiteBalanceWord, kByValue) && StrictlyAscending(kWhiteBalanceMode, kByValue));
+static_assert(ValuesAscending(kExposureMode) && ValuesAscending(kFlashMode) &&
+              ValuesAscending(kImageSize) && ValuesAscending(kQuality) &&
+              ValuesAscending(kDriveMode) && ValuesAscending(kMetering) &&
+              ValuesAscending(kOffOn) && ValuesAscending(kExposureCompensation) &&
+              ValuesAscending(kBracketStep) && ValuesAscending(kBracketCount) &&
+              ValuesAscending(kEarlyAdjustment) && ValuesAscending(kSharpness) &&
+              ValuesAscending(kScene) && ValuesAscending(kFlashCompensation) &&
+              ValuesAscending(kEarlyColourMode) && ValuesAscending(kColourMode) &&
+              ValuesAscending(kFocusMode) && ValuesAscending(kFocusArea) &&
+              ValuesAscending(kWhiteBalanceWord) && ValuesAscending(kWhiteBalanceMode));
 
 using Text = std::optional<std::string>;
 
@@ -108,10 +107,10 @@ Text WhiteBalance(const SettingsRow&, uint32_t value, SettingsState&) noexcept {
     const uint32_t mode = value >> 24;
     const uint32_t adjust = (value >> 16) & 0xFFu;
     if (adjust == 0) {
-        const ValueText* row = FindSorted(kWhiteBalanceWord, value, kByValue);
+        const ValueText* row = FindValue(kWhiteBalanceWord, value);
         return row != nullptr ? Sj(row->Text) : Fmt("Unknown (h%08X)", value);
     }
-    const ValueText* row = FindSorted(kWhiteBalanceMode, mode, kByValue);
+    const ValueText* row = FindValue(kWhiteBalanceMode, mode);
     std::string text = row != nullptr ? Sj(row->Text) : Fmt("Unknown (h%08X)", mode);
     const int32_t shift = static_cast<int32_t>(adjust) - 128;
     if (shift != 0) text += Fmt(shift > 0 ? "+%d" : "%d", shift);
@@ -166,20 +165,8 @@ constexpr ValueText kNoteColourMode[] = {{0, "カラー"},     {1, "白黒"},   
 constexpr ValueText kNoteQuality[] = {{2, "ファイン"}, {3, "ノーマル"}, {4, "エコノミー"}, {5, "エクストラファイン"}};
 constexpr ValueText kNoteImageSize[] = {{1, "1600×1200"}, {2, "1280×960"}, {3, "640×480"}, {7, "2048×1536"}};
 constexpr ValueText kNoteQuality2[] = {{1, "ECON"}, {2, "STD"}, {3, "FINE"}, {4, "TIFF"}};
-static_assert(StrictlyAscending(kNoteColourMode, kByValue) && StrictlyAscending(kNoteQuality, kByValue) &&
-              StrictlyAscending(kNoteImageSize, kByValue) && StrictlyAscending(kNoteQuality2, kByValue));
-
-// "1.50 倍"; no zoom (numerator 0) "1.00 倍"; a zero denominator otherwise
-// gives an empty text.
-void DigitalZoom(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
-    const SignedRational r = FirstSignedRational(ctx, e);
-    if (r.N == 0)
-        text = Sj("1.00 倍");
-    else if (r.D != 0)
-        text = FixedText(static_cast<double>(r.N) / r.D, 2) + Sj(" 倍");
-    else
-        text.clear();
-}
+static_assert(ValuesAscending(kNoteColourMode) && ValuesAscending(kNoteQuality) &&
+              ValuesAscending(kNoteImageSize) && ValuesAscending(kNoteQuality2));
 
 constexpr NoteTag kKonica[] = {
     {0x0E00, "PrintIM IFD", kUndefined, PrintIMAfterEntry},
@@ -196,7 +183,7 @@ constexpr NoteTag kMinolta[] = {
     {0x0103, "画像サイズ", kLong, FromTable<kNoteImageSize>},
     {0x0201, "画質モード", kShort, FromTable<kNoteQuality2>},
     {0x0202, "マクロモード", kShort, FromTable<kOffOn>},
-    {0x0204, "デジタルズーム", kRational, DigitalZoom},
+    {0x0204, "デジタルズーム", kRational, DigitalZoomRatio},
     {0x021D, "マニュアルWB", kShort, FromTable<kOffOn>},
     {0x0E00, "PrintIM IFD", kUndefined, PrintIMAtOffset},
 };

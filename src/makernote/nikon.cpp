@@ -8,6 +8,7 @@
 #include "makernote/note_rules.h"
 #include "makernote/note_table.h"
 #include "makernote/note_values.h"
+#include "makernote/value_rules.h"
 
 namespace varnel {
 namespace {
@@ -25,39 +26,9 @@ constexpr ValueText kCoolpixWhiteBalance[] = {
     {0, "自動"}, {1, "プリセット"}, {2, "昼光"}, {3, "白熱電球"}, {4, "蛍光灯"}, {5, "曇天"}, {6, "スピードライト"},
 };
 constexpr ValueText kCoolpixConverter[] = {{1, "Fisheye Converter"}};
-constexpr auto kByValue = &ValueText::Value;
-static_assert(StrictlyAscending(kCoolpixQuality, kByValue) && StrictlyAscending(kCoolpixColor, kByValue) &&
-              StrictlyAscending(kCoolpixTone, kByValue) && StrictlyAscending(kCoolpixWhiteBalance, kByValue) &&
-              StrictlyAscending(kCoolpixConverter, kByValue));
-
-template <const auto& Table>
-void FromTable(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
-    text = ValueTableText(Table, FirstValue(ctx, e));
-}
-
-// The first rational value, both parts signed.
-void FirstRational(NoteContext& ctx, const NoteEntry& e, int32_t& n, int32_t& d) {
-    ctx.File.Seek(e.Position);
-    Rational r = ReadRational(ctx.File, ctx.Intel);
-    n = static_cast<int32_t>(r.Numerator);
-    d = static_cast<int32_t>(r.Denominator);
-}
-
-// Digital zoom "1.50 倍"; a zero denominator gives an empty text.
-void DigitalZoom(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
-    int32_t n = 0, d = 0;
-    FirstRational(ctx, e, n, d);
-    if (n == 0)
-        text = Sj("1.00 倍");
-    else if (d != 0)
-        text = FixedText(static_cast<double>(n) / d, 2) + Sj(" 倍");
-    else
-        text.clear();
-}
-
-void HexLong(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
-    text = Fmt("%08X", FirstValue(ctx, e));
-}
+static_assert(ValuesAscending(kCoolpixQuality) && ValuesAscending(kCoolpixColor) &&
+              ValuesAscending(kCoolpixTone) && ValuesAscending(kCoolpixWhiteBalance) &&
+              ValuesAscending(kCoolpixConverter));
 
 constexpr NoteTag kCoolpix[] = {
     {0x0003, "撮影モード", kShort, FromTable<kCoolpixQuality>},
@@ -65,9 +36,9 @@ constexpr NoteTag kCoolpix[] = {
     {0x0005, "階調補正", kShort, FromTable<kCoolpixTone>},
     {0x0007, "ホワイトバランス", kShort, FromTable<kCoolpixWhiteBalance>},
     {0x0008, "フォーカス", 0, nullptr},
-    {0x000A, "デジタルズーム", kRational, DigitalZoom},
+    {0x000A, "デジタルズーム", kRational, DigitalZoomRatio},
     {0x000B, "コンバーター", kShort, FromTable<kCoolpixConverter>},
-    {0x0F00, {}, kLong, HexLong},
+    {0x0F00, {}, kLong, FirstHexLong},
 };
 static_assert(StrictlyAscending(kCoolpix, &NoteTag::Tag), "COOLPIX tags sorted");
 
@@ -136,14 +107,13 @@ void Lens(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
 }
 
 void FocusDistance(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
-    int32_t n = 0, d = 0;
-    FirstRational(ctx, e, n, d);
-    text = n != 0 ? std::to_string(n) + "/" + std::to_string(d) + "(m)" : Sj("オフ");
+    const SignedRational r = FirstSignedRational(ctx, e);
+    text = r.N != 0 ? std::to_string(r.N) + "/" + std::to_string(r.D) + "(m)" : Sj("オフ");
 }
 
 constexpr ValueText kFocusMode[] = {{0, "シングルエリアAF"}, {1, "ダイナミックAF"}};
 constexpr ValueText kFocusPoint[] = {{0, " (中央)"}, {1, " (上)"}, {2, " (下)"}, {3, " (左)"}, {4, " (右)"}};
-static_assert(StrictlyAscending(kFocusMode, kByValue) && StrictlyAscending(kFocusPoint, kByValue));
+static_assert(ValuesAscending(kFocusMode) && ValuesAscending(kFocusPoint));
 
 // Two bytes: the area mode and the selected point.
 void FocusArea(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
@@ -155,7 +125,7 @@ void FocusArea(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
 }
 
 constexpr ValueText kShootingMode[] = {{0, "１コマ撮影"}, {1, "連続撮影"}, {2, "セルフタイマー"}};
-static_assert(StrictlyAscending(kShootingMode, kByValue));
+static_assert(ValuesAscending(kShootingMode));
 
 void ShootingMode(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
     ctx.File.Seek(e.Position);

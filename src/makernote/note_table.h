@@ -69,14 +69,4 @@ struct NoteTag {
     bool Secondary = false;
 };
 
-// Clears the fields a maker-note decoder owns before it fills them.
-inline void ClearNoteFields(TMakerResult& result) noexcept {
-    result.Count = 0;
-    result.PrintIMOffset = 0;
-    result.ThumbIFDOffset = 0;
-    result.SubOffset = 0;
-    result.LensShortFocal = 0;
-    result.LensLongFocal = 0;
-}
-
 }  // namespace varnel

@@ -14,13 +14,12 @@
 namespace varnel {
 namespace {
 
-constexpr auto kByValue = &ValueText::Value;
 
 // ---- Special mode ------------------------------------------------------------
 
 constexpr ValueText kShootingMode[] = {{0, "通常撮影"}, {2, "連写モード"}, {3, "パノラマモード"}};
 constexpr ValueText kPanoramaDirection[] = {{1, "左から右"}, {2, "右から左"}, {3, "下から上"}, {4, "上から下"}};
-static_assert(StrictlyAscending(kShootingMode, kByValue) && StrictlyAscending(kPanoramaDirection, kByValue));
+static_assert(ValuesAscending(kShootingMode) && ValuesAscending(kPanoramaDirection));
 constexpr uint32_t kPanorama = 3;
 
 // ---- Picture adjustment --------------------------------------------------------
@@ -41,9 +40,9 @@ constexpr ValueText kSaturation553[] = {{91, "-5"},  {95, "-4"},  {100, "-3"}, {
                                             {123, "+2"}, {127, "+3"}, {132, "+4"}, {136, "+5"}};
 constexpr ValueText kSharpness553[] = {{9, "-5"},  {11, "-4"}, {13, "-3"}, {14, "-2"}, {16, "-1"}, {18, "±0"},
                                            {21, "+1"}, {23, "+2"}, {25, "+3"}, {27, "+4"}, {29, "+5"}};
-static_assert(StrictlyAscending(kContrast552, kByValue) && StrictlyAscending(kSharpness552, kByValue) &&
-              StrictlyAscending(kWhiteBalanceShift, kByValue) && StrictlyAscending(kContrast553, kByValue) &&
-              StrictlyAscending(kSaturation553, kByValue) && StrictlyAscending(kSharpness553, kByValue));
+static_assert(ValuesAscending(kContrast552) && ValuesAscending(kSharpness552) &&
+              ValuesAscending(kWhiteBalanceShift) && ValuesAscending(kContrast553) &&
+              ValuesAscending(kSaturation553) && ValuesAscending(kSharpness553));
 
 enum class Unlisted { Unknown, Bracketed };
 
@@ -71,7 +70,7 @@ void DecodeAdjustments(Reader& f, int64_t position, std::span<const AdjustRow> r
         f.Seek(position + row.Distance);
         const uint8_t b = ReadByte(f);
         std::string text;
-        if (const ValueText* step = FindSorted(row.Steps, b, kByValue))
+        if (const ValueText* step = FindValue(row.Steps, b))
             text = Sj(step->Text) + Fmt(" (%u)", b);
         else if (row.Other == Unlisted::Bracketed)
             text = Fmt("(%u)", b);
@@ -106,19 +105,7 @@ void SpecialMode(NoteContext& ctx, NoteEntry& e, std::string&) noexcept {
 
 constexpr ValueText kMacro[] = {{0, "オフ"}, {1, "オン"}, {2, "スーパーマクロモード"}};
 constexpr ValueText kOffOn[] = {{0, "オフ"}, {1, "オン"}};
-static_assert(StrictlyAscending(kMacro, kByValue) && StrictlyAscending(kOffOn, kByValue));
-
-// "1.50 倍"; no zoom (numerator 0) "1.00 倍"; a zero denominator otherwise
-// gives an empty text.
-void DigitalZoom(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
-    const SignedRational r = FirstSignedRational(ctx, e);
-    if (r.N == 0)
-        text = Sj("1.00 倍");
-    else if (r.D != 0)
-        text = FixedText(static_cast<double>(r.N) / r.D, 2) + Sj(" 倍");
-    else
-        text.clear();
-}
+static_assert(ValuesAscending(kMacro) && ValuesAscending(kOffOn));
 
 // ---- Olympus, AGFA ---------------------------------------------------------------
 
@@ -135,9 +122,9 @@ constexpr ValueText kSharpness[] = {{0, "NORMAL2"}, {1, "HARD2"}, {2, "SOFT2"}};
 constexpr ValueText kContrast[] = {{0, "HIGH"}, {1, "NORMAL"}, {2, "LOW"}};
 constexpr ValueText kColourTemperature[] = {{2, "3000K"}, {3, "3700K"}, {4, "4000K"}, {5, "4500K"},
                                                 {6, "5500K"}, {7, "6500K"}, {8, "7500K"}};
-static_assert(StrictlyAscending(kFlashMode, kByValue) && StrictlyAscending(kFocusMode, kByValue) &&
-              StrictlyAscending(kSharpnessD4809, kByValue) && StrictlyAscending(kSharpness, kByValue) &&
-              StrictlyAscending(kContrast, kByValue) && StrictlyAscending(kColourTemperature, kByValue));
+static_assert(ValuesAscending(kFlashMode) && ValuesAscending(kFocusMode) &&
+              ValuesAscending(kSharpnessD4809) && ValuesAscending(kSharpness) &&
+              ValuesAscending(kContrast) && ValuesAscending(kColourTemperature));
 
 void Sharpness(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
     const uint32_t v = FirstValue(ctx, e);
@@ -149,7 +136,7 @@ void WhiteBalance(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
     std::vector<uint32_t> values = ReadValues(ctx, e, 2, std::min<uint32_t>(e.Count, 2));
     const uint32_t v = values.empty() ? 0 : values[0];
     const uint32_t w = values.size() >= 2 ? values[1] : 0;
-    const ValueText* preset = FindSorted(kColourTemperature, w, kByValue);
+    const ValueText* preset = FindValue(kColourTemperature, w);
     if (v == 1)
         text = Sj("オート");
     else if (v == 3)
@@ -185,7 +172,7 @@ constexpr NoteTag kOlympus[] = {
     {0x0200, "撮影モード", kLong, SpecialMode},
     {0x0201, "画質モード"},
     {0x0202, "マクロモード", kShort, FromTable<kMacro>},
-    {0x0204, "デジタルズーム", kRational, DigitalZoom},
+    {0x0204, "デジタルズーム", kRational, DigitalZoomRatio},
     {0x0207, "ハードウェアタイプ", kAscii, HardwareType},
     {0x0208, "PictInfo"},
     {0x0209, "CameraID", kUndefined, PlainText},
@@ -213,13 +200,13 @@ static_assert(StrictlyAscending(kOlympus, &NoteTag::Tag));
 // ---- EPSON -----------------------------------------------------------------------
 
 constexpr ValueText kEpsonQuality[] = {{1, "標準"}, {2, "精細"}, {3, "高精細"}, {16, "RAW"}, {34, "ハイパー"}};
-static_assert(StrictlyAscending(kEpsonQuality, kByValue));
+static_assert(ValuesAscending(kEpsonQuality));
 
 constexpr NoteTag kEpson[] = {
     {0x0200, "撮影モード", kLong, SpecialMode},
     {0x0201, "画質モード", kShort, FromTable<kEpsonQuality>},
     {0x0202, "マクロモード", kShort, FromTable<kMacro>},
-    {0x0204, "デジタルズーム", kRational, DigitalZoom},
+    {0x0204, "デジタルズーム", kRational, DigitalZoomRatio},
     {0x0207, "ハードウェアタイプ"},
     {0x0209, "CameraID", kUndefined, PlainText},
     {0x020B, "画像幅"},
@@ -240,14 +227,14 @@ constexpr ValueText kSanyoSequence[] = {{0, "オフ"}, {1, "高速連写"}, {2, 
 constexpr ValueText kSanyoSelfTimer[] = {{0, "オフ"}, {1, "オン"}, {2, "オン"}};
 constexpr ValueText kSanyoFocus[] = {{0, "ノーマル"}, {3, "スーパーマクロ"}};
 constexpr ValueText kSanyoFlash[] = {{0, "オート"}, {1, "強制発行"}, {2, "オフ"}, {3, "赤目軽減"}};
-static_assert(StrictlyAscending(kSanyoQuality, kByValue) && StrictlyAscending(kSanyoShooting, kByValue) &&
-              StrictlyAscending(kSanyoSequence, kByValue) && StrictlyAscending(kSanyoSelfTimer, kByValue) &&
-              StrictlyAscending(kSanyoFocus, kByValue) && StrictlyAscending(kSanyoFlash, kByValue));
+static_assert(ValuesAscending(kSanyoQuality) && ValuesAscending(kSanyoShooting) &&
+              ValuesAscending(kSanyoSequence) && ValuesAscending(kSanyoSelfTimer) &&
+              ValuesAscending(kSanyoFocus) && ValuesAscending(kSanyoFlash));
 
 // The quality is the high byte; a value outside the table shows whole.
 void SanyoQuality(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
     const uint32_t v = FirstValue(ctx, e);
-    const ValueText* row = FindSorted(kSanyoQuality, (v >> 8) & 0xFFu, kByValue);
+    const ValueText* row = FindValue(kSanyoQuality, (v >> 8) & 0xFFu);
     text = row != nullptr ? Sj(row->Text) : UnknownText(v);
 }
 

@@ -16,9 +16,8 @@ constexpr ValueText kShootingMode[] = {
     {1, "通常撮影"},    {2, "ポートレート"}, {4, "高速連写"},       {6, "プログラムAE"},
     {7, "絞り優先AE"}, {9, "マクロ撮影"},   {13, "流し撮り撮影"},
 };
-constexpr auto kByValue = &ValueText::Value;
-static_assert(StrictlyAscending(kQuality, kByValue) && StrictlyAscending(kWhiteBalance, kByValue) &&
-              StrictlyAscending(kMacro, kByValue) && StrictlyAscending(kShootingMode, kByValue));
+static_assert(ValuesAscending(kQuality) && ValuesAscending(kWhiteBalance) &&
+              ValuesAscending(kMacro) && ValuesAscending(kShootingMode));
 
 template <const auto& Table>
 void FromTable(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {

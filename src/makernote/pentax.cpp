@@ -30,12 +30,11 @@ constexpr ValueText kDigitalZoom[] = {
 constexpr ValueText kSharpness[] = {{0, "標準"}, {1, "Soft"}, {2, "Hard"}};
 constexpr ValueText kLevel[] = {{0, "標準"}, {1, "Low"}, {2, "High"}};
 constexpr ValueText kColorMode[] = {{1, "フルカラー"}, {2, "白黒"}, {3, "セピア"}};
-constexpr auto kByValue = &ValueText::Value;
-static_assert(StrictlyAscending(kShootingMode, kByValue) && StrictlyAscending(kQuality, kByValue) &&
-              StrictlyAscending(kFocusMode, kByValue) && StrictlyAscending(kFlashMode, kByValue) &&
-              StrictlyAscending(kWhiteBalance, kByValue) && StrictlyAscending(kDigitalZoom, kByValue) &&
-              StrictlyAscending(kSharpness, kByValue) && StrictlyAscending(kLevel, kByValue) &&
-              StrictlyAscending(kColorMode, kByValue));
+static_assert(ValuesAscending(kShootingMode) && ValuesAscending(kQuality) &&
+              ValuesAscending(kFocusMode) && ValuesAscending(kFlashMode) &&
+              ValuesAscending(kWhiteBalance) && ValuesAscending(kDigitalZoom) &&
+              ValuesAscending(kSharpness) && ValuesAscending(kLevel) &&
+              ValuesAscending(kColorMode));
 
 template <const auto& Table>
 void FromTable(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {

@@ -26,7 +26,7 @@ static_assert(StrictlyAscending(kPrintIMNames, &NoteTag::Tag));
 
 void DecodePrintIM(Reader& f, bool intel, int32_t base, TMakerResult& result, const std::string& modelSideText,
                    int32_t code, int32_t offset) {
-    ClearNoteFields(result);
+    ClearDecoderFields(result);
     try {
         const bool order = PrintIMIntel(MakerInfoFor(code), intel, modelSideText);
         const int64_t at = int64_t{base} + offset;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/numbers.h"
 #include "core/reader.h"
 #include "core/text.h"
 #include "makernote/note_table.h"
@@ -43,6 +44,18 @@ inline SignedRational FirstSignedRational(NoteContext& ctx, const NoteEntry& e) 
     ctx.File.Seek(e.Position);
     Rational r = ReadRational(ctx.File, ctx.Intel);
     return {static_cast<int32_t>(r.Numerator), static_cast<int32_t>(r.Denominator)};
+}
+
+// A digital-zoom ratio: "1.50 倍"; no zoom (numerator 0) "1.00 倍"; a zero
+// denominator otherwise gives an empty text.
+inline void DigitalZoomRatio(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
+    const SignedRational r = FirstSignedRational(ctx, e);
+    if (r.N == 0)
+        text = Sj("1.00 倍");
+    else if (r.D != 0)
+        text = FixedText(static_cast<double>(r.N) / r.D, 2) + Sj(" 倍");
+    else
+        text.clear();
 }
 
 }  // namespace varnel

@@ -78,7 +78,7 @@ void DecodeEntry(NoteContext& ctx, std::span<const NoteTag> table, NoteEntry& e)
 }  // namespace
 
 void DecodeMakerNote(Reader& f, bool intel, int32_t base, int32_t dirPos, int32_t code, TMakerResult& result) {
-    ClearNoteFields(result);
+    ClearDecoderFields(result);
     try {
         const MakerInfo& maker = MakerInfoFor(code);
         int64_t fujifilmOrigin =
