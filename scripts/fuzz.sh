@@ -49,7 +49,7 @@ mkdir -p "$initial"/{analysis,directory,jis,text}
 gathered=$(mktemp -d)
 trap 'rm -rf "$gathered"' EXIT
 [ -d "$samples" ] && find "$samples" -maxdepth 1 -type f ! -name 'README*' ! -name '.*' -exec cp -t "$gathered" {} +
-for tests in "$root"/build/tests/{core,exif,formats,makernote}_tests; do
+for tests in "$root"/build/tests/{core,exif,formats,makernote,analysis}_tests; do
   [ -x "$tests" ] && VARNEL_KEEP_TEST_FILES=$gathered "$tests" >/dev/null 2>&1 || true
 done
 [ -d tests/fuzz-cases ] && find tests/fuzz-cases -maxdepth 1 -type f ! -name 'README*' -exec cp -t "$gathered" {} +
