@@ -7,7 +7,7 @@
 
 #include "core/reader.h"
 #include "core/text.h"
-#include "formats/iptc.h"
+#include "core/jis.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
