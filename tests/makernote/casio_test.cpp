@@ -9,26 +9,9 @@ namespace {
 
 using namespace test;
 
-struct Case {
-    const char* label;
-    Entry entry;
-    std::string name;
-    std::string text;
-};
-
-void ExpectTexts(int32_t code, bool intel, std::initializer_list<Case> cases) {
-    for (const Case& c : cases) {
-        TMakerResult r = NoteFile(intel, {c.entry}).Walk(code);
-        ASSERT_EQ(r.Count, 1) << c.label;
-        Item item = Items(r)[0];
-        EXPECT_EQ(item.Name, c.name) << c.label;
-        EXPECT_EQ(item.Info, c.text) << c.label;
-    }
-}
-
 TEST(Casio, Values) {
     for (bool intel : {true, false}) {
-        ExpectTexts(7, intel, {
+        ExpectNoteTexts(7, intel, {
             {"recording", Shorts(0x0001, {17}, intel), "撮影モード", "ベストショット"},
             {"recording unknown", Shorts(0x0001, {6}, intel), "撮影モード", "Unknown (6)"},
             {"quality", Shorts(0x0002, {4}, intel), "撮影画質", "超高精細"},
@@ -66,7 +49,7 @@ TEST(Casio, FlashIntensity12HidesTheEntry) {
 
 TEST(Casio2, Values) {
     for (bool intel : {true, false}) {
-        ExpectTexts(31, intel, {
+        ExpectNoteTexts(31, intel, {
             {"thumbnail size", Longs(0x0003, {5000}, intel), "サムネイルサイズ", "5000"},
             {"quality", Shorts(0x0008, {2}, intel), "画質モード", "S.ファイン"},
             {"size", Shorts(0x0009, {36}, intel), "画像サイズ", "3040x2024"},

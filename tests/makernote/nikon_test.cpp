@@ -21,26 +21,8 @@ std::vector<uint8_t> Rat(std::initializer_list<std::pair<uint32_t, uint32_t>> va
     return b.Data();
 }
 
-struct Case {
-    const char* label;
-    Entry entry;
-    std::string name;
-    std::string text;
-};
-
-// Walks each case's entry alone in a Motorola-order note of the given code.
-void ExpectTexts(int32_t code, std::initializer_list<Case> cases) {
-    for (const Case& c : cases) {
-        TMakerResult r = NoteFile(false, {c.entry}).Walk(code);
-        ASSERT_EQ(r.Count, 1) << c.label;
-        Item item = Items(r)[0];
-        EXPECT_EQ(item.Name, c.name) << c.label;
-        EXPECT_EQ(item.Info, c.text) << c.label;
-    }
-}
-
 TEST(NikonCoolpix, Values) {
-    ExpectTexts(5, {
+    ExpectNoteTexts(5, false, {
         {"quality", Typed(0x0003, 3, 1, Be({1, 0})), "撮影モード", "VGA BASIC "},
         {"quality unknown", Typed(0x0003, 3, 1, Be({99, 0})), "撮影モード", "Unknown (99)"},
         {"colour", Typed(0x0004, 3, 1, Be({2, 0})), "カラーモード", "モノクロ撮影"},
@@ -56,7 +38,7 @@ TEST(NikonCoolpix, Values) {
 }
 
 TEST(Nikon, Values) {
-    ExpectTexts(6, {
+    ExpectNoteTexts(6, false, {
         {"ISO boosted", Typed(0x0002, 3, 2, Be({1, 400})), "ISO設定", "400 (増感あり)"},
         {"ISO", Typed(0x0002, 3, 2, Be({0, 200})), "ISO設定", "200"},
         {"ISO other mode", Typed(0x0002, 3, 2, Be({5, 100})), "ISO設定", "1005"},

@@ -9,27 +9,9 @@ namespace {
 
 using namespace test;
 
-struct Case {
-    const char* label;
-    Entry entry;
-    std::string name;
-    std::string text;
-};
-
-// Walks each case's entry alone in a note of the given code and order.
-void ExpectTexts(int32_t code, bool intel, std::initializer_list<Case> cases) {
-    for (const Case& c : cases) {
-        TMakerResult r = NoteFile(intel, {c.entry}).Walk(code);
-        ASSERT_EQ(r.Count, 1) << c.label;
-        Item item = Items(r)[0];
-        EXPECT_EQ(item.Name, c.name) << c.label;
-        EXPECT_EQ(item.Info, c.text) << c.label;
-    }
-}
-
 TEST(Olympus, Values) {
     for (bool intel : {true, false}) {
-        ExpectTexts(1, intel, {
+        ExpectNoteTexts(1, intel, {
             {"quality generic", Shorts(0x0201, {2}, intel), "画質モード", "2"},
             {"macro", Shorts(0x0202, {2}, intel), "マクロモード", "スーパーマクロモード"},
             {"macro unknown", Shorts(0x0202, {7}, intel), "マクロモード", "Unknown (7)"},
@@ -123,7 +105,7 @@ TEST(Olympus, PreviewSetsThePreviewFields) {
 }
 
 TEST(Epson, Values) {
-    ExpectTexts(2, false, {
+    ExpectNoteTexts(2, false, {
         {"quality", Shorts(0x0201, {34}, false), "画質モード", "ハイパー"},
         {"quality RAW", Shorts(0x0201, {16}, false), "画質モード", "RAW"},
         {"macro", Shorts(0x0202, {1}, false), "マクロモード", "オン"},
@@ -139,7 +121,7 @@ TEST(Epson, Values) {
 }
 
 TEST(Sanyo, Values) {
-    ExpectTexts(3, true, {
+    ExpectNoteTexts(3, true, {
         {"quality", Shorts(0x0201, {0x0200}, true), "画質モード", "スーパーファイン"},
         {"quality fine", Shorts(0x0201, {0x0105}, true), "画質モード", "ファイン"},
         {"quality unknown", Shorts(0x0201, {0x0300}, true), "画質モード", "Unknown (768)"},

@@ -2,7 +2,10 @@
 // and look items up by key, with texts as UTF-8 for readable expectations.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -79,6 +82,25 @@ inline Item Find(const TMakerResult& r, int32_t key) {
 
 inline std::ostream& operator<<(std::ostream& os, const Item& item) {
     return os << "{0x" << std::hex << item.Key << std::dec << ", " << item.Name << ", " << item.Info << "}";
+}
+
+// One entry walked alone, and the name and text its item must have (UTF-8).
+struct NoteCase {
+    const char* label;
+    Entry entry;
+    std::string name;
+    std::string text;
+};
+
+// Walks each case's entry alone in a note of the given code and byte order.
+inline void ExpectNoteTexts(int32_t code, bool intel, std::initializer_list<NoteCase> cases) {
+    for (const NoteCase& c : cases) {
+        TMakerResult r = NoteFile(intel, {c.entry}).Walk(code);
+        ASSERT_EQ(r.Count, 1) << c.label;
+        Item item = Items(r)[0];
+        EXPECT_EQ(item.Name, c.name) << c.label;
+        EXPECT_EQ(item.Info, c.text) << c.label;
+    }
 }
 
 }  // namespace varnel::test
