@@ -44,6 +44,7 @@ enum Code : int32_t {
     Sigma = 33,
     Unused34 = 34,
     Kddi = 35,
+    OlympusMarked = 36,    // the newer Olympus layout: "OLYMPUS\0" and a byte-order mark
     Count
 };
 

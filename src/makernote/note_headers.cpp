@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/text.h"
+#include "makernote/maker_codes.h"
 #include "makernote/makernote.h"
 #include "makernote/note_values.h"
 
@@ -43,7 +44,7 @@ constexpr CodeFormat kCodeFormats[] = {
     {30, "TOSHI", {}, 10, 29, "TOSHIBA3", 0, {}},
 };
 
-enum class Check : uint8_t { None, Absolute, NikonVersion, FujifilmOffset, SigmaVersion };
+enum class Check : uint8_t { None, Absolute, OlympusMark, NikonVersion, FujifilmOffset, SigmaVersion };
 
 // The header test, first match wins.  The headers differ in their first
 // bytes, so at most one can match.
@@ -57,7 +58,7 @@ struct HeaderFormat {
 
 constexpr HeaderFormat kHeaderFormats[] = {
     {"AGFA ", 1, 8, "AGFA", Check::Absolute},
-    {"OLYMP", 1, 8, "Olympus", Check::Absolute},
+    {"OLYMP", 1, 8, "Olympus", Check::OlympusMark},
     {"EPSON", 2, 8, "EPSON", Check::Absolute},
     {"SANYO", 3, 8, "SANYO", Check::Absolute},
     {"Nikon", 27, 18, "Nikon D100", Check::NikonVersion},  // version 2; else the COOLPIX layout
@@ -125,6 +126,20 @@ void ByHeader(Recognition& r) {
         case Check::Absolute:
             r.Code = f.Code;
             r.Text = BlockFormatText(f.Name, r.Count, int64_t{r.Base} + r.V);
+            break;
+        case Check::OlympusMark:
+            // "OLYMPUS\0" and a byte-order mark: the directory follows two
+            // more bytes and its offsets count from the note's start.
+            r.Code = f.Code;
+            r.Text = BlockFormatText(f.Name, r.Count, int64_t{r.Base} + r.V);
+            if (r.Count >= 12 && ReadRaw(r.File, 3) == std::string_view("US\0", 3)) {
+                std::string mark = ReadRaw(r.File, 2);
+                if (mark == "II" || mark == "MM") {
+                    r.Code = maker::OlympusMarked;
+                    r.Offset = Add(r.V, 12);
+                    r.NoteText = mark;
+                }
+            }
             break;
         case Check::NikonVersion:
             r.File.Skip(1);

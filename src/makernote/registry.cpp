@@ -101,10 +101,17 @@ constexpr std::array<MakerInfo, Count> kMakers = {{
     With(Walked(Sigma, "Sigma", SigmaNoteTags),
          [](MakerInfo& m) {
              m.AsciiNoBlank = true;
-             m.Order = NoteOrder::MarkedMotorola;
+             m.Order = NoteOrder::Marked;
          }),
     Plain(Unused34, "none"),
     With(Walked(Kddi, "KDDI", KddiNoteTags), [](MakerInfo& m) { m.Offsets = ValueOffsets::NoteHeader; }),
+    // Keyed as the older Olympus note, so both share every label and rule.
+    With(Walked(OlympusMarked, "Olympus, marked", nullptr),
+         [](MakerInfo& m) {
+             m.KeyCode = Olympus;
+             m.Offsets = ValueOffsets::NoteStart;
+             m.Order = NoteOrder::Marked;
+         }),
 }};
 
 constexpr bool IndexedByCode() {
@@ -133,7 +140,10 @@ std::span<const NoteTag> NoteTagsFor(const MakerInfo& maker) noexcept {
 bool NoteIntel(const MakerInfo& maker, bool fileIntel, const std::string& makerNoteText) noexcept {
     switch (maker.Order) {
     case NoteOrder::Intel: return true;
-    case NoteOrder::MarkedMotorola: return makerNoteText == "MM" ? false : fileIntel;
+    case NoteOrder::Marked:
+        if (makerNoteText == "MM") return false;
+        if (makerNoteText == "II") return true;
+        return fileIntel;
     case NoteOrder::File: break;
     }
     return fileIntel;

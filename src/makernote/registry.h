@@ -19,13 +19,15 @@ enum class ValueOffsets : uint8_t {
     Stored,      // the stored offset, relative to the walk's base
     NoteHeader,  // from the note's own header, 8 bytes before the directory
     Fujifilm,    // from the note's start, 12 bytes before the directory
+    NoteStart,   // from the note's start, always 12 bytes before the directory
 };
 
 // The byte order a note is walked in.
 enum class NoteOrder : uint8_t {
     File,            // the file's own order
     Intel,           // always little-endian
-    MarkedMotorola,  // big-endian when recognition marked the note "MM"
+    Marked,          // as recognition marked the note: "MM" big-endian,
+                     // "II" little-endian, else the file's order
 };
 
 // The byte order of a PrintIM block that the note points to.

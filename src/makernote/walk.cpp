@@ -41,6 +41,8 @@ int32_t ValueOffset(const MakerInfo& maker, int32_t base, int32_t dirPos, int64_
         return WrapOffset(int64_t{dirPos} + stored - base - 8);
     case ValueOffsets::Fujifilm:
         return WrapOffset(fujifilmOrigin + stored - base);
+    case ValueOffsets::NoteStart:
+        return WrapOffset(int64_t{dirPos} + stored - base - 12);
     case ValueOffsets::Stored:
         break;
     }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "makernote/registry.h"
 #include "support/maker_fixtures.h"
 
 namespace varnel {
@@ -88,7 +89,8 @@ std::optional<Found> WalkSample(const std::string& name) {
         f.Seek(base + e.Field);
         found.BlockText = RecogniseMakerNote(f, found.Intel, static_cast<int32_t>(base), static_cast<int32_t>(e.Field),
                                              static_cast<int32_t>(e.Count), found.Code, offset, noteText);
-        DecodeMakerNote(f, found.Intel, static_cast<int32_t>(base), static_cast<int32_t>(base) + offset, found.Code,
+        const bool noteIntel = NoteIntel(MakerInfoFor(found.Code), found.Intel, noteText);
+        DecodeMakerNote(f, noteIntel, static_cast<int32_t>(base), static_cast<int32_t>(base) + offset, found.Code,
                         found.Result);
         return found;
     }
@@ -210,6 +212,18 @@ TEST(MakerNoteCorpus, OlympusAndSanyo) {
                     {0x10209, "OLYMPUS DIGITAL CAMERA"},
                 },
                 "Olympus.jpg");
+    // The newer layout: offsets from the note's own start.
+    SAMPLE(marked, "Olympus2.jpg");
+    ExpectItems(*marked,
+                {
+                    {0, "通常撮影"},  // special mode 0 0 0
+                    {0x10201, "3"},
+                    {0x10202, "オフ"},
+                    {0x10204, "1.00 倍"},  // 100/100
+                    {0x10207, "D4328 "},
+                    {0x10209, "OLYMPUS DIGITAL CAMERA         "},
+                },
+                "Olympus2.jpg");
     SAMPLE(e1, "OlympusE1.jpg");
     ExpectItems(*e1,
                 {
@@ -304,7 +318,7 @@ TEST(MakerNoteCorpus, EverySamplesNoteIsRecognised) {
         {"NikonD70.jpg", 27, "Nikon D100 Format : 1556Bytes (Offset:924)"},
         {"Nikon.nef", 27, "Nikon D100 Format : 4374Bytes (Offset:1762)"},
         {"Olympus.jpg", 1, "Olympus Format : 396Bytes (Offset:650)"},
-        {"Olympus2.jpg", 1, "Olympus Format : 5868Bytes (Offset:1298)"},
+        {"Olympus2.jpg", 36, "Olympus Format : 5868Bytes (Offset:1298)"},
         {"OlympusE1.jpg", 1, "Olympus Format : 5816Bytes (Offset:1014)"},
         {"Panasonic.jpg", 25, "Panasonic Format : 5756Bytes (Offset:910)"},
         {"Pentax.jpg", 31, "CASIO2 Format : 1230Bytes (Offset:1040)"},  // an "AOC" note

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "makernote/olympus.h"
+#include "makernote/registry.h"
 #include "support/maker_fixtures.h"
 
 namespace varnel {
@@ -102,6 +103,29 @@ TEST(Olympus, PreviewSetsThePreviewFields) {
     TMakerResult epson = NoteFile(true, {Typed(0x0280, 1, 40, std::vector<uint8_t>(40, 0xFF))}).Walk(2);
     EXPECT_EQ(Find(epson, 0x20280).Info, "Offset:" + std::to_string(epson.PreviewPos) + " (40byte)");
     EXPECT_EQ(epson.PreviewLength, 40);
+}
+
+// The newer layout, "OLYMPUS\0" and a byte-order mark: the directory follows
+// the 12-byte header, its offsets count from the note's start, and it keeps
+// the labels and rules of the older note.
+TEST(Olympus, MarkedNoteCountsFromItsOwnStart) {
+    for (bool intel : {true, false}) {
+        constexpr size_t kNoteAt = 40;
+        Bytes b(intel);
+        b.PadTo(kNoteAt).Str(intel ? std::string("OLYMPUS\0II\3\0", 12) : std::string("OLYMPUS\0MM\0\3", 12));
+        AppendDirectory(b, kNoteAt,
+                        {Ascii(0x0207, "D4328"), Rationals(0x0204, {{3, 2}}, intel),
+                         Undefined(0x0209, "OLYMPUS DIGITAL CAMERA")});
+        Reader f = b.MakeReader();
+        TMakerResult r;
+        DecodeMakerNote(f, intel, 0, kNoteAt + 12, 36, r);
+        EXPECT_EQ(Items(r), (std::vector<Item>{{0x10207, "ハードウェアタイプ", "D4328 "},
+                                               {0x10204, "デジタルズーム", "1.50 倍"},
+                                               {0x10209, "CameraID", "OLYMPUS DIGITAL CAMERA"}}))
+            << intel;
+        // The marks choose the walk's byte order whatever the file's.
+        EXPECT_EQ(NoteIntel(MakerInfoFor(36), !intel, intel ? "II" : "MM"), intel);
+    }
 }
 
 TEST(Epson, Values) {

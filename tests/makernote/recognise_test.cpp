@@ -104,6 +104,10 @@ TEST(RecogniseMakerNote, HeaderTestWithoutAKnownMaker) {
         std::string noteText;
     } cases[] = {
         {"Olympus", true, "OLYMP\0\1\0"s + std::string(8, '\0'), 1, kV + 8, "Olympus Format : 16Bytes (Offset:30)", ""},
+        {"Olympus marked II", false, "OLYMPUS\0II\3\0"s, 36, kV + 12, "Olympus Format : 12Bytes (Offset:30)", "II"},
+        {"Olympus marked MM", true, "OLYMPUS\0MM\0\3"s, 36, kV + 12, "Olympus Format : 12Bytes (Offset:30)", "MM"},
+        {"OLYMPUS without a mark", true, "OLYMPUS\0XX\3\0"s, 1, kV + 8, "Olympus Format : 12Bytes (Offset:30)", ""},
+        {"OLYMPUS mark past the note", true, "OLYMPUS\0II"s, 1, kV + 8, "Olympus Format : 10Bytes (Offset:30)", ""},
         {"AGFA", true, "AGFA \0\1\0"s, 1, kV + 8, "AGFA Format : 8Bytes (Offset:30)", ""},
         {"EPSON", false, "EPSON\0\1\0"s, 2, kV + 8, "EPSON Format : 8Bytes (Offset:30)", ""},
         {"SANYO", true, "SANYO\0\1\0"s, 3, kV + 8, "SANYO Format : 8Bytes (Offset:30)", ""},

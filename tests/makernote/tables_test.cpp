@@ -52,12 +52,13 @@ TEST(MakerTables, RegistryRowsAreIndexedByCodeAndKeyedByWalkableCodes) {
         EXPECT_FALSE(maker.Walked && maker.TextNote != nullptr) << code;
     }
     EXPECT_EQ(MakerInfoFor(27).KeyCode, 6);
+    EXPECT_EQ(MakerInfoFor(36).KeyCode, 1);
     EXPECT_EQ(MakerInfoFor(99).KeyCode, 99);
     EXPECT_FALSE(MakerInfoFor(-1).Walked);
 }
 
 TEST(MakerTables, WalkedCodes) {
-    const std::set<int32_t> walked = {1, 2, 3, 5, 6, 7, 8, 9, 12, 14, 17, 18, 19, 20, 24, 25, 26, 27, 28, 29, 31, 33, 35};
+    const std::set<int32_t> walked = {1, 2, 3, 5, 6, 7, 8, 9, 12, 14, 17, 18, 19, 20, 24, 25, 26, 27, 28, 29, 31, 33, 35, 36};
     for (int32_t code = -1; code <= 40; ++code)
         EXPECT_EQ(IsWalkedMakerCode(code), walked.count(code) == 1) << code;
 }
