@@ -45,6 +45,8 @@ enum Code : int32_t {
     Unused34 = 34,
     Kddi = 35,
     OlympusMarked = 36,    // the newer Olympus layout: "OLYMPUS\0" and a byte-order mark
+    OlympusEquipment = 37, // the equipment directory an Olympus note points to
+    OlympusCameraSettings = 38,  // the camera-settings directory an Olympus note points to
     Count
 };
 

@@ -12,6 +12,9 @@ struct NoteTag;
 std::span<const NoteTag> OlympusNoteTags() noexcept;
 std::span<const NoteTag> EpsonNoteTags() noexcept;
 std::span<const NoteTag> SanyoNoteTags() noexcept;
+// olympus_directories.cpp
+std::span<const NoteTag> OlympusEquipmentNoteTags() noexcept;
+std::span<const NoteTag> OlympusCameraSettingsNoteTags() noexcept;
 // nikon.cpp
 std::span<const NoteTag> NikonCoolpixNoteTags() noexcept;
 std::span<const NoteTag> NikonNoteTags() noexcept;

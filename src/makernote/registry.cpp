@@ -112,6 +112,10 @@ constexpr std::array<MakerInfo, Count> kMakers = {{
              m.Offsets = ValueOffsets::NoteStart;
              m.Order = NoteOrder::Marked;
          }),
+    With(Plain(OlympusEquipment, "Olympus equipment", OlympusEquipmentNoteTags),
+         [](MakerInfo& m) { m.NestedCaption = "(Olympus Equipment IFD)"; }),
+    With(Plain(OlympusCameraSettings, "Olympus camera settings", OlympusCameraSettingsNoteTags),
+         [](MakerInfo& m) { m.NestedCaption = "(Olympus Camera Settings IFD)"; }),
 }};
 
 constexpr bool IndexedByCode() {
