@@ -164,12 +164,20 @@ void ListMakerNote(AnalysisState& s) {
         s.AddRow(kSection, Sj("▼メーカー独自情報"), Sj("(サムネイル情報 IFD)"));
         s.AddItems(s.ExtraResult, kSecondary);
     }
-    if (s.DecoderResult.SubOffset != 0) {
-        const MakerInfo& nested = MakerInfoFor(s.DecoderResult.SubValue);
-        DecodeMakerNote(s.File, intel, s.TiffBase, Absolute(s.TiffBase, s.DecoderResult.SubOffset), nested.Code,
-                        s.SecondResult);
+    const int nestedCount = std::clamp(s.DecoderResult.NestedCount, 0, TMakerResult::kMaxNested);
+    for (int i = 0; i < nestedCount; ++i) {
+        const NestedDirectory& d = s.DecoderResult.Nested[static_cast<size_t>(i)];
+        const MakerInfo& nested = MakerInfoFor(d.Code);
+        DecodeMakerNote(s.File, intel, d.Origin, d.DirPos, nested.Code, s.SecondResult);
         s.AddRow(kSection, Sj("▼メーカー独自情報"), nested.NestedCaption.empty() ? std::string() : Sj(nested.NestedCaption));
-        s.AddItems(s.SecondResult, kSecondary);
+        if (!nested.NestedFiltered) {
+            s.AddItems(s.SecondResult, kSecondary);
+            continue;
+        }
+        for (int k = 0; k < ItemCount(s.SecondResult); ++k) {
+            const TIFDItem& item = s.SecondResult.Items[k];
+            s.AddFiltered(NoteItemKind(item), item.Name, item.Info);
+        }
     }
 }
 

@@ -34,8 +34,17 @@ struct TSubIFDResult {
     ItemArray Items;
 };
 
+// A directory that a maker note points to, walked after the note with the
+// table of its own maker code.
+struct NestedDirectory {
+    int32_t Code = 0;
+    int32_t Origin = 0;  // absolute position its value offsets count from
+    int32_t DirPos = 0;  // absolute position of the directory
+};
+
 // Result of every decoder other than the directory decoder.
 struct TMakerResult {
+    static constexpr int kMaxNested = 4;
     int32_t Count = 0;
     ItemArray Items;
     int32_t PreviewPos = 0;
@@ -48,6 +57,8 @@ struct TMakerResult {
     double LensShortFocal = 0;
     double LensLongFocal = 0;
     int32_t ExifPos = 0;
+    int32_t NestedCount = 0;
+    std::array<NestedDirectory, kMaxNested> Nested{};
 };
 
 // Side results of the directory decoder that outlive one directory.
@@ -75,8 +86,18 @@ inline void ClearDecoderFields(TMakerResult& result) noexcept {
     result.PrintIMOffset = 0;
     result.ThumbIFDOffset = 0;
     result.SubOffset = 0;
+    result.NestedCount = 0;
     result.LensShortFocal = 0;
     result.LensLongFocal = 0;
+}
+
+// Records a nested directory while fewer than kMaxNested are held; otherwise
+// does nothing.
+inline void AddNested(TMakerResult& result, int32_t code, int64_t origin, int64_t dirPos) noexcept {
+    if (result.NestedCount < 0) result.NestedCount = 0;
+    if (result.NestedCount >= TMakerResult::kMaxNested) return;
+    result.Nested[static_cast<size_t>(result.NestedCount++)] = {code, static_cast<int32_t>(origin),
+                                                                static_cast<int32_t>(dirPos)};
 }
 
 // Appends an item while fewer than kMaxItems are held; otherwise does nothing.

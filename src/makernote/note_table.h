@@ -38,6 +38,7 @@ struct NoteContext {
     const MakerInfo& Maker;
     TMakerResult& Result;
     std::string NoteModelText;  // set by the version and image-type entries
+    int64_t Origin = 0;         // absolute position the stored value offsets count from
 };
 
 // A value rule: fills `text` (for UNDEFINED entries it holds the generic text
@@ -56,6 +57,7 @@ inline constexpr uint16_t kUndefined = TypeBit(7);
 inline constexpr uint16_t kSShort = TypeBit(8);
 inline constexpr uint16_t kSLong = TypeBit(9);
 inline constexpr uint16_t kSRational = TypeBit(10);
+inline constexpr uint16_t kIfd = TypeBit(13);
 
 // One row of a maker's table: the tag (or, in the shared table, the full
 // key), its label (UTF-8, empty when the entry has no label), and the rule

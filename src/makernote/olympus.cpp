@@ -3,9 +3,11 @@
 // blocks of the SX552 and SX553 hardware.
 #include "makernote/olympus.h"
 
+#include "core/directory_entry.h"
 #include "core/numbers.h"
 #include "core/sorted_table.h"
 #include "core/text.h"
+#include "makernote/maker_codes.h"
 #include "makernote/maker_tables.h"
 #include "makernote/makernote_hooks.h"
 #include "makernote/note_rules.h"
@@ -167,6 +169,18 @@ void Compression(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
     text = "1/" + GeneralText(static_cast<double>(r.Numerator) / r.Denominator) + Sj(" 倍");
 }
 
+// A directory the note points to, walked after the note: an UNDEFINED block
+// holding it (too short to hold one when it fits in the entry), or an IFD
+// entry with its offset.  Its value offsets count from where the note's own
+// do.
+template <int32_t NestedCode>
+void NestedDirectoryAt(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
+    if (e.Type != 13 && ValueInEntry(e.Type, e.Count)) return;
+    const int64_t dirPos = ctx.Origin + static_cast<int32_t>(e.Field);
+    if (e.Type == 13) text = OffsetText(WrapOffset(dirPos - ctx.Base));
+    AddNested(ctx.Result, NestedCode, ctx.Origin, dirPos);
+}
+
 constexpr NoteTag kOlympus[] = {
     {0x0100, "サムネイル情報", kUndefined, NotePreview},
     {0x0200, "撮影モード", kLong, SpecialMode},
@@ -194,6 +208,8 @@ constexpr NoteTag kOlympus[] = {
     {0x102E, "画像幅"},
     {0x102F, "画像高さ"},
     {0x1034, "圧縮率", kRational, Compression},
+    {0x2010, {}, kUndefined | kIfd, NestedDirectoryAt<maker::OlympusEquipment>},
+    {0x2020, {}, kUndefined | kIfd, NestedDirectoryAt<maker::OlympusCameraSettings>},
 };
 static_assert(StrictlyAscending(kOlympus, &NoteTag::Tag));
 

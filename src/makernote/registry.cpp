@@ -113,9 +113,15 @@ constexpr std::array<MakerInfo, Count> kMakers = {{
              m.Order = NoteOrder::Marked;
          }),
     With(Plain(OlympusEquipment, "Olympus equipment", OlympusEquipmentNoteTags),
-         [](MakerInfo& m) { m.NestedCaption = "(Olympus Equipment IFD)"; }),
+         [](MakerInfo& m) {
+             m.NestedCaption = "(Olympus Equipment IFD)";
+             m.NestedFiltered = true;
+         }),
     With(Plain(OlympusCameraSettings, "Olympus camera settings", OlympusCameraSettingsNoteTags),
-         [](MakerInfo& m) { m.NestedCaption = "(Olympus Camera Settings IFD)"; }),
+         [](MakerInfo& m) {
+             m.NestedCaption = "(Olympus Camera Settings IFD)";
+             m.NestedFiltered = true;
+         }),
 }};
 
 constexpr bool IndexedByCode() {

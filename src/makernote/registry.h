@@ -64,6 +64,9 @@ struct MakerInfo {
     NoteTableFn Table = nullptr;      // labels and rules of the tags, sorted by tag
     TextNoteFn TextNote = nullptr;    // the note is decoded from its text instead of walked
     std::string_view NestedCaption;   // the section text when walked as a nested directory (UTF-8)
+    // As a nested directory: labelled items are key rows and the others are
+    // left out of the abridged view (otherwise every item is a secondary row).
+    bool NestedFiltered = false;
     LateKeys Late;
 };
 

@@ -22,8 +22,7 @@ void RicohCameraInfo(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept
     text = ReadTextNoNul(ctx.File, e.Count);
     if (text.starts_with(kCameraInfoHeader)) {
         text = OffsetText(e.Offset) + " (" + std::to_string(e.Count) + "byte)";
-        ctx.Result.SubOffset = WrapOffset(int64_t{e.Offset} + kCameraInfoStart);
-        ctx.Result.SubValue = maker::RicohCameraInfo;
+        AddNested(ctx.Result, maker::RicohCameraInfo, ctx.Origin, e.Position + kCameraInfoStart);
     }
 }
 

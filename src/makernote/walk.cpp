@@ -29,24 +29,23 @@ int64_t FujifilmOrigin(Reader& f, int32_t base, int32_t dirPos) {
     return int64_t{dirPos} - base;
 }
 
-// The value offset relative to the base: in the entry when it fits in the
-// value field, else from the stored offset as the note's layout says (and
-// moved with the note when an editor moved it).
-int32_t ValueOffset(const MakerInfo& maker, int32_t base, int32_t dirPos, int64_t fujifilmOrigin, int64_t shift,
-                    const TiffEntry& entry, const NoteEntry& e) {
-    if (ValueInEntry(e.Type, e.Count)) return WrapOffset(entry.FieldPos - base);
-    int64_t stored = static_cast<int32_t>(e.Field);
+// The absolute position the stored value offsets count from, as the note's
+// layout says (moved with the note when an editor moved it).
+int64_t OffsetOrigin(Reader& f, const MakerInfo& maker, int32_t base, int32_t dirPos, int64_t shift) {
     switch (maker.Offsets) {
-    case ValueOffsets::NoteHeader:
-        return WrapOffset(int64_t{dirPos} + stored - base - 8);
-    case ValueOffsets::Fujifilm:
-        return WrapOffset(fujifilmOrigin + stored - base);
-    case ValueOffsets::NoteStart:
-        return WrapOffset(int64_t{dirPos} + stored - base - 12);
-    case ValueOffsets::Stored:
-        break;
+    case ValueOffsets::NoteHeader: return int64_t{dirPos} - 8;
+    case ValueOffsets::Fujifilm: return FujifilmOrigin(f, base, dirPos);
+    case ValueOffsets::NoteStart: return int64_t{dirPos} - 12;
+    case ValueOffsets::Stored: break;
     }
-    return WrapOffset(stored + shift);
+    return int64_t{base} + shift;
+}
+
+// The value offset relative to the base: in the entry when it fits in the
+// value field, else the stored offset from the origin.
+int32_t ValueOffset(int32_t base, int64_t origin, const TiffEntry& entry, const NoteEntry& e) {
+    if (ValueInEntry(e.Type, e.Count)) return WrapOffset(entry.FieldPos - base);
+    return WrapOffset(origin + static_cast<int32_t>(e.Field) - base);
 }
 
 // The rule a row has for the entry's type, or nullptr.
@@ -83,16 +82,15 @@ void DecodeMakerNote(Reader& f, bool intel, int32_t base, int32_t dirPos, int32_
     ClearDecoderFields(result);
     try {
         const MakerInfo& maker = MakerInfoFor(code);
-        int64_t fujifilmOrigin =
-            maker.Offsets == ValueOffsets::Fujifilm ? FujifilmOrigin(f, base, dirPos) : int64_t{dirPos} - base;
         f.Seek(dirPos);
         uint32_t n = ReadWord(f, intel);
         if (n == 0 || n > kMaxEntries) return;
         std::vector<uint8_t> entries(kTiffEntrySize * size_t{n});
         f.Read(entries.data(), entries.size());
         const int64_t shift = NoteValueShift(f, maker, intel, base, dirPos, entries);
+        const int64_t origin = OffsetOrigin(f, maker, base, dirPos, shift);
 
-        NoteContext ctx{f, intel, base, dirPos, code, maker, result, {}};
+        NoteContext ctx{f, intel, base, dirPos, code, maker, result, {}, origin};
         std::span<const NoteTag> table = NoteTagsFor(maker);
         int32_t prefix = maker.KeyCode << 16;
         for (uint32_t i = 0; i < n; ++i) {
@@ -107,7 +105,7 @@ void DecodeMakerNote(Reader& f, bool intel, int32_t base, int32_t dirPos, int32_
             e.Field = entry.FieldValue;
             e.Key = prefix + e.Tag;
             if (maker.StopOnLargeType && e.Type > 30) break;
-            e.Offset = ValueOffset(maker, base, dirPos, fujifilmOrigin, shift, entry, e);
+            e.Offset = ValueOffset(base, origin, entry, e);
             e.Position = int64_t{base} + e.Offset;
             e.EntryEnd = entry.End;
             DecodeEntry(ctx, table, e);

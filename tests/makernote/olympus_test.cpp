@@ -4,11 +4,13 @@
 #include "makernote/olympus.h"
 #include "makernote/registry.h"
 #include "support/maker_fixtures.h"
+#include "support/note_rows.h"
 
 namespace varnel {
 namespace {
 
 using namespace test;
+using namespace std::string_literals;
 
 TEST(Olympus, Values) {
     for (bool intel : {true, false}) {
@@ -126,6 +128,72 @@ TEST(Olympus, MarkedNoteCountsFromItsOwnStart) {
         // The marks choose the walk's byte order whatever the file's.
         EXPECT_EQ(NoteIntel(MakerInfoFor(36), !intel, intel ? "II" : "MM"), intel);
     }
+}
+
+// Tags 0x2010 and 0x2020 point to the equipment and camera-settings
+// directories: as an IFD entry (the newer layout) or as an UNDEFINED block
+// holding the directory (the older one), whose offsets count from where the
+// note's own do.  A block too short to leave the entry points nowhere.
+TEST(Olympus, SubDirectoriesAreRecordedForTheWalkAfterTheNote) {
+    for (bool intel : {true, false}) {
+        constexpr int32_t kNoteAt = 40;
+        Bytes b(intel);
+        b.PadTo(kNoteAt).Str(intel ? std::string("OLYMPUS\0II\3\0", 12) : std::string("OLYMPUS\0MM\0\3", 12));
+        AppendDirectory(b, kNoteAt,
+                        {AtOffset(0x2010, 13, 1, 0x200), Typed(0x2020, 7, 3, {1, 2, 3}), AtOffset(0x2020, 7, 30, 0x300)});
+        Reader f = b.MakeReader();
+        TMakerResult r;
+        DecodeMakerNote(f, intel, 12, kNoteAt + 12, 36, r);
+        EXPECT_EQ(Find(r, 0x12010).Info, "Offset:" + std::to_string(kNoteAt + 0x200 - 12)) << intel;
+        ASSERT_EQ(r.NestedCount, 2) << intel;
+        EXPECT_EQ(r.Nested[0].Code, 37);
+        EXPECT_EQ(r.Nested[0].Origin, kNoteAt);
+        EXPECT_EQ(r.Nested[0].DirPos, kNoteAt + 0x200);
+        EXPECT_EQ(r.Nested[1].Code, 38);
+        EXPECT_EQ(r.Nested[1].Origin, kNoteAt);
+        EXPECT_EQ(r.Nested[1].DirPos, kNoteAt + 0x300);
+    }
+    // The older layout counts from the walk's base; at most four directories
+    // are kept however many entries point to one.
+    std::vector<Entry> many;
+    for (int i = 0; i < 6; ++i) many.push_back(AtOffset(0x2010, 7, 100, 0x400 + 0x10 * static_cast<uint32_t>(i)));
+    TMakerResult older = NoteFile(true, many, 12, 20).Walk(1);
+    ASSERT_EQ(older.NestedCount, TMakerResult::kMaxNested);
+    EXPECT_EQ(older.Nested[0].Origin, 12);
+    EXPECT_EQ(older.Nested[0].DirPos, 12 + 0x400);
+    EXPECT_EQ(Find(older, 0x12010).Info, "Offset:1024");
+}
+
+// A whole picture: the sub-directories are listed after the note under their
+// own captions, their offsets counting from the note's start; unlabelled
+// entries are left out of the abridged view.
+TEST(Olympus, MarkedPictureListsItsSubDirectories) {
+    Bytes t(false);
+    AppendTiffHeader(t);
+    AppendDirectory(t, 0, {Ascii(0x010F, "OLYMPUS IMAGING CORP."), Pointer(0x8769, 80)});
+    t.PadTo(80);
+    AppendDirectory(t, 0, {AtOffset(0x927C, 7, 400, 120)});
+    t.PadTo(120);
+    t.SetIntel(true);  // the note is little-endian in a big-endian file
+    t.Str(std::string("OLYMPUS\0II\3\0", 12));
+    AppendDirectory(t, 120, {Shorts(0x0202, {0}, true), AtOffset(0x2010, 13, 1, 100)});
+    t.PadTo(220);
+    AppendDirectory(t, 120, {Ascii(0x7701, "A text beyond the entry")});
+    t.PadTo(520);
+    const std::vector<uint8_t> jpeg = Jpeg({{0xFFE1, ExifBody(t)}});
+
+    std::vector<NamedText> rows = NoteRows(AnalyseBytes("marked.jpg", jpeg));
+    EXPECT_EQ(rows, (std::vector<NamedText>{{"▼メーカー独自情報", ""},
+                                            {"マクロモード", "オフ"},
+                                            {"Unknown (2010)13,1", "Offset:220"},
+                                            {"▼メーカー独自情報", "(Olympus Equipment IFD)"},
+                                            {"Unknown (7701)2,24", "A text beyond the entry"s + '\0'}}));
+    ViewOptions abridged;
+    abridged.Abridged = true;
+    EXPECT_EQ(NoteRows(AnalyseBytes("marked.jpg", jpeg, abridged)),
+              (std::vector<NamedText>{{"▼メーカー独自情報", ""},
+                                      {"マクロモード", "オフ"},
+                                      {"▼メーカー独自情報", "(Olympus Equipment IFD)"}}));
 }
 
 TEST(Epson, Values) {

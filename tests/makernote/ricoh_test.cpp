@@ -42,8 +42,10 @@ TEST(Ricoh, CameraInformationAtOffset1000OpensTheDirectoryAfterItsHeader) {
     TMakerResult r = note.Walk(20);
     ASSERT_EQ(r.Count, 1);
     EXPECT_EQ(Items(r)[0], (Item{0x142001, "Ricoh Camera Info IFD", "Offset:1000 (40byte)"}));
-    EXPECT_EQ(r.SubOffset, 1020);
-    EXPECT_EQ(r.SubValue, 21);
+    ASSERT_EQ(r.NestedCount, 1);
+    EXPECT_EQ(r.Nested[0].Code, 21);
+    EXPECT_EQ(r.Nested[0].Origin, 0);
+    EXPECT_EQ(r.Nested[0].DirPos, 1020);
 }
 
 TEST(Ricoh, CameraInformationAndRdcEntriesAreUnnamed) {

@@ -71,12 +71,14 @@ TEST(SharedRules, RicohCameraInformationOpensASecondDirectory) {
     TMakerResult r = WalkOne(20, Undefined(0x2001, info));
     ASSERT_EQ(r.Count, 1);
     EXPECT_EQ(Items(r)[0].Info, "Offset:" + std::to_string(kFirstValue) + " (23byte)");
-    EXPECT_EQ(r.SubOffset, kFirstValue + 20);
-    EXPECT_EQ(r.SubValue, 21);
+    ASSERT_EQ(r.NestedCount, 1);
+    EXPECT_EQ(r.Nested[0].Code, 21);
+    EXPECT_EQ(r.Nested[0].Origin, kBase);
+    EXPECT_EQ(r.Nested[0].DirPos, kBase + kFirstValue + 20);
 
     TMakerResult plain = WalkOne(20, Undefined(0x2001, "Other\0text"s));
     EXPECT_EQ(Items(plain)[0].Info, "Othertext");
-    EXPECT_EQ(plain.SubOffset, 0);
+    EXPECT_EQ(plain.NestedCount, 0);
 }
 
 TEST(SharedRules, TextsDumpsAndVersions) {
