@@ -2,6 +2,8 @@
 // Olympus note points to, walked on their own.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "makernote/maker_codes.h"
 #include "support/maker_fixtures.h"
 
@@ -211,6 +213,112 @@ TEST(OlympusDirectories, KeysCarryTheDirectoryCode) {
         NoteFile(false, {Shorts(0x0200, {2}, false), Shorts(0x0603, {4}, false)}).Walk(kSettings);
     EXPECT_EQ(Items(settings), (std::vector<Item>{{(kSettings << 16) + 0x0200, "露出モード", "プログラム"},
                                                   {(kSettings << 16) + 0x0603, "画質モード", "RAW"}}));
+}
+
+// ---- Sample files ------------------------------------------------------------------
+
+struct Expected {
+    uint16_t Tag;
+    const char* Info;
+};
+
+// Walks a directory of a sample file with the given code; nullopt when the
+// corpus is absent.
+std::optional<TMakerResult> WalkSampleDirectory(const char* name, int32_t origin, int32_t dirPos, int32_t code) {
+    if (CorpusDir().empty()) return std::nullopt;
+    std::optional<Reader> f = Reader::Open(CorpusDir() + "/" + name);
+    if (!f) return std::nullopt;
+    TMakerResult result;
+    DecodeMakerNote(*f, true, origin, dirPos, code, result);
+    return result;
+}
+
+void ExpectTexts(const TMakerResult& r, int32_t code, std::initializer_list<Expected> expected, const char* what) {
+    for (const Expected& e : expected)
+        EXPECT_EQ(Find(r, (code << 16) + e.Tag).Info, e.Info) << what << std::hex << " 0x" << e.Tag;
+}
+
+#define SAMPLE_DIRECTORY(var, name, origin, dirPos, code)                        \
+    if (CorpusDir().empty()) GTEST_SKIP() << "sample corpus absent";            \
+    std::optional<TMakerResult> var = WalkSampleDirectory(name, origin, dirPos, code); \
+    ASSERT_TRUE(var.has_value()) << name
+
+// The newer note: "OLYMPUS\0II" at 1298, offsets counting from there.
+TEST(OlympusDirectoriesCorpus, Olympus2) {
+    constexpr int32_t kNote = 1298;
+    SAMPLE_DIRECTORY(equipment, "Olympus2.jpg", kNote, kNote + 0xBA, kEquipment);
+    EXPECT_EQ(equipment->Count, 6);
+    ExpectTexts(*equipment, kEquipment,
+                {{0x0000, "0100"},
+                 {0x0100, "D4328"},
+                 {0x0101, "C90500055"},
+                 {0x0102, "0171612001128001"},
+                 {0x0103, "7.58(mm)"},
+                 {0x0104, "1.001"}},
+                "equipment");
+    SAMPLE_DIRECTORY(settings, "Olympus2.jpg", kNote, kNote + 0x108, kSettings);
+    EXPECT_EQ(settings->Count, 36);
+    ExpectTexts(*settings, kSettings,
+                {{0x0000, "0100"},
+                 {0x0100, "いいえ"},
+                 {0x0200, "プログラム"},
+                 {0x0202, "ESP測光"},
+                 {0x0301, "シングルAF"},
+                 {0x0401, "EV±0"},
+                 {0x0500, "オート"},
+                 {0x0501, "オート"},
+                 {0x0503, "0 (-2～2)"},
+                 {0x050A, "なし"},
+                 {0x050D, "4"},
+                 {0x050F, "ノーマル"},
+                 {0x0600, "単写"},
+                 {0x0601, "オフ"},
+                 {0x0603, "SHQ"},
+                 {0x0900, "0 kPa"},
+                 {0x0901, "0 m, 0 ft"}},
+                "camera settings");
+}
+
+// The older note: UNDEFINED blocks whose offsets count from the TIFF header.
+TEST(OlympusDirectoriesCorpus, OlympusE1) {
+    constexpr int32_t kTiff = 12;
+    SAMPLE_DIRECTORY(equipment, "OlympusE1.jpg", kTiff, 1456, kEquipment);
+    EXPECT_EQ(equipment->Count, 21);
+    ExpectTexts(*equipment, kEquipment,
+                {{0x0100, "D4040"},
+                 {0x0101, "143008611"},
+                 {0x0102, "4001310004375102"},
+                 {0x0103, "21.60(mm)"},
+                 {0x0104, "1.300"},
+                 {0x0201, "00 00 05 00 00 00"},
+                 {0x0202, "050105886"},
+                 {0x0204, "1.100"},
+                 {0x0206, "F3.5"},
+                 {0x0207, "14(mm)"},
+                 {0x0208, "54(mm)"},
+                 {0x020A, "F2.8"},
+                 {0x020B, "C043"},
+                 {0x0301, "なし"},
+                 {0x1000, "なし"},
+                 {0x1001, "なし"},
+                 {0x1002, "0"}},
+                "equipment");
+    SAMPLE_DIRECTORY(settings, "OlympusE1.jpg", kTiff, kTiff + 1888, kSettings);
+    EXPECT_EQ(settings->Count, 31);
+    ExpectTexts(*settings, kSettings,
+                {{0x0100, "はい"},
+                 {0x0101, "Offset:2556"},
+                 {0x0102, "26Byte"},
+                 {0x0200, "プログラム"},
+                 {0x0302, "AF使用"},
+                 {0x0303, "完了"},
+                 {0x0503, "0 (-2～2)"},
+                 {0x0505, "0 (-2～2)"},
+                 {0x0506, "1 (-3～5)"},
+                 {0x050D, "2.7"},
+                 {0x0600, "連写, 2コマ目"},
+                 {0x0603, "SHQ"}},
+                "camera settings");
 }
 
 }  // namespace
