@@ -1,5 +1,6 @@
 // The directories an Olympus note points to (tags 0x2010 and 0x2020): the
 // equipment (body, lens, extender, flash) and the camera settings.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
