@@ -2,10 +2,12 @@
 // Olympus note points to, walked on their own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "makernote/maker_codes.h"
 #include "support/maker_fixtures.h"
+#include "support/note_rows.h"
 
 namespace varnel {
 namespace {
@@ -319,6 +321,23 @@ TEST(OlympusDirectoriesCorpus, OlympusE1) {
                  {0x0600, "連写, 2コマ目"},
                  {0x0603, "SHQ"}},
                 "camera settings");
+}
+
+// Both samples, analysed whole: each directory follows the note under its
+// caption, its first rows as above.
+TEST(OlympusDirectoriesCorpus, ListedAfterTheNote) {
+    if (CorpusDir().empty()) GTEST_SKIP() << "sample corpus absent";
+    for (const char* name : {"Olympus2.jpg", "OlympusE1.jpg"}) {
+        const std::vector<NamedText> rows = SampleNoteSections(name);
+        auto equipment = std::find(rows.begin(), rows.end(), NamedText{"▼メーカー独自情報", "(Olympus Equipment IFD)"});
+        ASSERT_NE(equipment, rows.end()) << name;
+        ASSERT_GE(rows.end() - equipment, 3) << name;
+        EXPECT_EQ(equipment[2].first, "カメラタイプ") << name;
+        auto settings = std::find(equipment, rows.end(), NamedText{"▼メーカー独自情報", "(Olympus Camera Settings IFD)"});
+        ASSERT_NE(settings, rows.end()) << name;
+        ASSERT_GE(rows.end() - settings, 2) << name;
+        EXPECT_EQ(settings[1].first, "カメラ設定バージョン") << name;
+    }
 }
 
 }  // namespace

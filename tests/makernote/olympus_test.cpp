@@ -178,7 +178,7 @@ TEST(Olympus, MarkedPictureListsItsSubDirectories) {
     t.Str(std::string("OLYMPUS\0II\3\0", 12));
     AppendDirectory(t, 120, {Shorts(0x0202, {0}, true), AtOffset(0x2010, 13, 1, 100)});
     t.PadTo(220);
-    AppendDirectory(t, 120, {Ascii(0x7701, "A text beyond the entry")});
+    AppendDirectory(t, 120, {Ascii(0x0101, "C90500055"), Ascii(0x7701, "A text beyond the entry")});
     t.PadTo(520);
     const std::vector<uint8_t> jpeg = Jpeg({{0xFFE1, ExifBody(t)}});
 
@@ -187,13 +187,15 @@ TEST(Olympus, MarkedPictureListsItsSubDirectories) {
                                             {"マクロモード", "オフ"},
                                             {"Unknown (2010)13,1", "Offset:220"},
                                             {"▼メーカー独自情報", "(Olympus Equipment IFD)"},
+                                            {"シリアル番号", "C90500055"},
                                             {"Unknown (7701)2,24", "A text beyond the entry"s + '\0'}}));
     ViewOptions abridged;
     abridged.Abridged = true;
     EXPECT_EQ(NoteRows(AnalyseBytes("marked.jpg", jpeg, abridged)),
               (std::vector<NamedText>{{"▼メーカー独自情報", ""},
                                       {"マクロモード", "オフ"},
-                                      {"▼メーカー独自情報", "(Olympus Equipment IFD)"}}));
+                                      {"▼メーカー独自情報", "(Olympus Equipment IFD)"},
+                                      {"シリアル番号", "C90500055"}}));
 }
 
 TEST(Epson, Values) {
