@@ -169,6 +169,14 @@ void Compression(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
     text = "1/" + GeneralText(static_cast<double>(r.Numerator) / r.Denominator) + Sj(" 倍");
 }
 
+// The offset an IFD entry points to, counted from where the note's offsets
+// count, as "Offset:N" relative to the walk's base.
+int64_t IfdPosition(const NoteContext& ctx, const NoteEntry& e) { return ctx.Origin + static_cast<int32_t>(e.Field); }
+
+void IfdOffset(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
+    text = OffsetText(WrapOffset(IfdPosition(ctx, e) - ctx.Base));
+}
+
 // A directory the note points to, walked after the note: an UNDEFINED block
 // holding it (too short to hold one when it fits in the entry), or an IFD
 // entry with its offset.  Its value offsets count from where the note's own
@@ -176,9 +184,8 @@ void Compression(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
 template <int32_t NestedCode>
 void NestedDirectoryAt(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
     if (e.Type != 13 && ValueInEntry(e.Type, e.Count)) return;
-    const int64_t dirPos = ctx.Origin + static_cast<int32_t>(e.Field);
-    if (e.Type == 13) text = OffsetText(WrapOffset(dirPos - ctx.Base));
-    AddNested(ctx.Result, NestedCode, ctx.Origin, dirPos);
+    if (e.Type == 13) IfdOffset(ctx, e, text);
+    AddNested(ctx.Result, NestedCode, ctx.Origin, IfdPosition(ctx, e));
 }
 
 constexpr NoteTag kOlympus[] = {
@@ -210,6 +217,10 @@ constexpr NoteTag kOlympus[] = {
     {0x1034, "圧縮率", kRational, Compression},
     {0x2010, {}, kUndefined | kIfd, NestedDirectoryAt<maker::OlympusEquipment>},
     {0x2020, {}, kUndefined | kIfd, NestedDirectoryAt<maker::OlympusCameraSettings>},
+    {0x2030, {}, kIfd, IfdOffset},
+    {0x2031, {}, kIfd, IfdOffset},
+    {0x2040, {}, kIfd, IfdOffset},
+    {0x2050, {}, kIfd, IfdOffset},
 };
 static_assert(StrictlyAscending(kOlympus, &NoteTag::Tag));
 

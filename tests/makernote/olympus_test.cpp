@@ -140,11 +140,14 @@ TEST(Olympus, SubDirectoriesAreRecordedForTheWalkAfterTheNote) {
         Bytes b(intel);
         b.PadTo(kNoteAt).Str(intel ? std::string("OLYMPUS\0II\3\0", 12) : std::string("OLYMPUS\0MM\0\3", 12));
         AppendDirectory(b, kNoteAt,
-                        {AtOffset(0x2010, 13, 1, 0x200), Typed(0x2020, 7, 3, {1, 2, 3}), AtOffset(0x2020, 7, 30, 0x300)});
+                        {AtOffset(0x2010, 13, 1, 0x200), Typed(0x2020, 7, 3, {1, 2, 3}), AtOffset(0x2020, 7, 30, 0x300),
+                         AtOffset(0x2040, 13, 1, 0x500)});
         Reader f = b.MakeReader();
         TMakerResult r;
         DecodeMakerNote(f, intel, 12, kNoteAt + 12, 36, r);
         EXPECT_EQ(Find(r, 0x12010).Info, "Offset:" + std::to_string(kNoteAt + 0x200 - 12)) << intel;
+        // The other directories are shown, not walked.
+        EXPECT_EQ(Find(r, 0x12040).Info, "Offset:" + std::to_string(kNoteAt + 0x500 - 12)) << intel;
         ASSERT_EQ(r.NestedCount, 2) << intel;
         EXPECT_EQ(r.Nested[0].Code, 37);
         EXPECT_EQ(r.Nested[0].Origin, kNoteAt);
