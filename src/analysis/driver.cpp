@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "formats/iptc.h"
 #include "formats/photoshop.h"
+#include "makernote/makernote.h"
 
 namespace varnel {
 
@@ -36,6 +37,9 @@ bool ListSegment(AnalysisState& s, uint32_t marker, int64_t d, int64_t n) {
                 s.TiffBase = static_cast<int32_t>(d + 6);
             } else if (id == "Meta") {
                 s.MetaPos = static_cast<int32_t>(d + 4);
+            } else if (id == "QVCI") {
+                s.QvciPos = d;
+                s.QvciLength = n - 2;
             }
             break;
         }
@@ -142,12 +146,23 @@ void DecodeJpegPhotoshopBlock(AnalysisState& s) {
     }
 }
 
+// The camera information of a "QVCI" segment, listed as the maker's notes.
+void ListQvciSegment(AnalysisState& s) {
+    if (s.QvciPos == 0) return;
+    auto scratch = std::make_unique<TMakerResult>();
+    DecodeCasioQvci(s.File, s.QvciPos, s.QvciLength, *scratch);
+    if (scratch->Count == 0) return;
+    s.AddRow(kSection, Sj("▼メーカー独自情報"));
+    s.AddItems(*scratch, kKey);
+}
+
 void Run(AnalysisState& s) {
     Reader& f = s.File;
     std::string signature = ReadFourAt(f, 6);
     bool jpeg = signature == "JFIF" || signature == "Exif" || s.Extension == ".jpg";
     if (jpeg) WalkJpegSegments(s);
     DecodeJpegPhotoshopBlock(s);
+    ListQvciSegment(s);
     if (s.ExifSegmentPos != 0) {
         f.Seek(s.ExifSegmentPos);
         WalkTiff(s, true);

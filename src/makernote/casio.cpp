@@ -1,9 +1,11 @@
 // Casio maker notes: the headerless first layout (code 7) and the "QVC"
-// layout (31).
+// layout (31); and the "QVCI" segment of cameras that write no Exif.
 #include "core/numbers.h"
 #include "core/sorted_table.h"
 #include "core/text.h"
+#include "makernote/maker_codes.h"
 #include "makernote/maker_tables.h"
+#include "makernote/makernote.h"
 #include "makernote/note_rules.h"
 #include "makernote/value_rules.h"
 
@@ -220,7 +222,57 @@ constexpr NoteTag kCasio2[] = {
 };
 static_assert(StrictlyAscending(kCasio2, &NoteTag::Tag));
 
+// ---- "QVCI" segment ------------------------------------------------------------------
+
+// Fields at fixed places of the segment, counted from its "QVCI" identifier.
+constexpr int64_t kQvciQuality = 0x2C;
+constexpr int64_t kQvciDate = 0x4D;
+constexpr int64_t kQvciDateLength = 19;  // "1998.10.24.12.08.57"
+struct QvciText {
+    int64_t At;
+    int64_t Length;
+    std::string_view Label;
+};
+constexpr QvciText kQvciTexts[] = {
+    {0x62, 7, "機種"},
+    {0x72, 9, "製造インデックス"},
+    {0x7C, 9, "製造コード"},
+};
+
+// "YYYY.MM.DD.hh.mm.ss" as "YYYY:MM:DD hh:mm:ss"; anything else as read.
+std::string QvciDate(std::string text) {
+    if (text.size() != kQvciDateLength) return text;
+    for (size_t i : {4u, 7u, 13u, 16u})
+        if (text[i] == '.') text[i] = ':';
+    if (text[10] == '.') text[10] = ' ';
+    return text;
+}
+
 }  // namespace
+
+void DecodeCasioQvci(Reader& f, int64_t pos, int64_t length, TMakerResult& result) {
+    ClearDecoderFields(result);
+    const int32_t key = maker::Casio << 16;
+    try {
+        // A field is read only when the segment holds it whole.
+        auto holds = [length](int64_t at, int64_t n) { return at >= 0 && at + n <= length; };
+        if (holds(kQvciQuality, 1)) {
+            f.Seek(pos + kQvciQuality);
+            AddItem(result, Sj("撮影画質"), ValueTableText(kQuality, ReadByte(f)), key + 2);
+        }
+        if (holds(kQvciDate, kQvciDateLength)) {
+            f.Seek(pos + kQvciDate);
+            AddItem(result, Sj("撮影日時"), QvciDate(ReadTextNoNul(f, kQvciDateLength)));
+        }
+        for (const QvciText& t : kQvciTexts) {
+            if (!holds(t.At, t.Length)) continue;
+            f.Seek(pos + t.At);
+            AddItem(result, Sj(t.Label), ReadTextNoNul(f, t.Length));
+        }
+    } catch (...) {
+        // The items so far stay.
+    }
+}
 
 std::span<const NoteTag> CasioNoteTags() noexcept { return kCasio; }
 std::span<const NoteTag> Casio2NoteTags() noexcept { return kCasio2; }

@@ -27,6 +27,11 @@ void DecodePrintIM(Reader& f, bool intel, int32_t base, TMakerResult& result, co
 // A maker note held as a hexadecimal dump (maker code 10).
 void DecodeToshibaNote(const std::string& hexText, TMakerResult& result);
 
+// The "QVCI" segment some Casio cameras write instead of Exif: quality, date,
+// model and manufacture numbers, from the segment's data at `pos` (its
+// "QVCI" identifier) of `length` bytes.
+void DecodeCasioQvci(Reader& f, int64_t pos, int64_t length, TMakerResult& result);
+
 // True for the maker codes whose note directory is walked.
 bool IsWalkedMakerCode(int32_t code);
 

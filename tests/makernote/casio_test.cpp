@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/maker_fixtures.h"
+#include "support/note_rows.h"
 
 namespace varnel {
 namespace {
@@ -99,6 +100,69 @@ TEST(Casio2, LensVersionAndPrintIMEntry) {
     TMakerResult r = NoteFile(true, {AtOffset(0x0E00, 7, 40, 500)}).Walk(31);
     EXPECT_EQ(Items(r), (std::vector<Item>{{0x1F0E00, "PrintIM IFD", "Offset:500"}}));
     EXPECT_EQ(r.PrintIMOffset, 0);
+}
+
+// ---- "QVCI" segment --------------------------------------------------------
+
+// The segment's data: "QVCI", then fields at fixed places.
+std::string QvciData(uint8_t quality, const std::string& date, const std::string& model) {
+    std::string d(0x85, '\0');
+    d.replace(0, 4, "QVCI");
+    d[0x2C] = static_cast<char>(quality);
+    d.replace(0x4D, date.size(), date);
+    d.replace(0x62, model.size(), model);
+    d.replace(0x72, 8, "98082901");
+    d.replace(0x7C, 8, "98000829");
+    return d;
+}
+
+TEST(CasioQvci, FieldsAtTheirPlaces) {
+    struct Case {
+        const char* label;
+        std::string data;
+        int64_t length;
+        std::vector<std::pair<std::string, std::string>> items;
+    } cases[] = {
+        {"whole", QvciData(1, "1998.10.24.12.08.57", "KX-778"), 0x85,
+         {{"撮影画質", "エコノミー"},
+          {"撮影日時", "1998:10:24 12:08:57"},
+          {"機種", "KX-778"},
+          {"製造インデックス", "98082901"},
+          {"製造コード", "98000829"}}},
+        {"unknown quality, date in another form", QvciData(9, "24/10/1998", "QV-10"), 0x85,
+         {{"撮影画質", "Unknown (9)"},
+          {"撮影日時", "24/10/1998"},
+          {"機種", "QV-10"},
+          {"製造インデックス", "98082901"},
+          {"製造コード", "98000829"}}},
+        // Fields the segment does not hold whole are left out, though the
+        // file goes on after it.
+        {"segment ends inside the model", QvciData(3, "1998.10.24.12.08.57", "KX-778"), 0x66,
+         {{"撮影画質", "高精細"}, {"撮影日時", "1998:10:24 12:08:57"}}},
+        {"segment too short for anything", QvciData(3, "", ""), 0x20, {}},
+    };
+    for (const Case& c : cases) {
+        Bytes b(true);
+        b.Zeros(10).Str(c.data).Str("trailing bytes of the file");
+        Reader f = b.MakeReader();
+        TMakerResult r;
+        DecodeCasioQvci(f, 10, c.length, r);
+        std::vector<std::pair<std::string, std::string>> items;
+        for (const Item& item : Items(r)) items.emplace_back(item.Name, item.Info);
+        EXPECT_EQ(items, c.items) << c.label;
+    }
+}
+
+// A picture with no Exif but a "QVCI" segment lists its fields as the maker's
+// notes.
+TEST(CasioQvci, SampleListsItsSegment) {
+    if (CorpusDir().empty()) GTEST_SKIP() << "sample corpus absent";
+    EXPECT_EQ(SampleNoteSections("CasioQVCI.jpg"), (std::vector<NamedText>{{"▼メーカー独自情報", ""},
+                                                                          {"撮影画質", "エコノミー"},
+                                                                          {"撮影日時", "1998:10:24 12:08:57"},
+                                                                          {"機種", "KX-778"},
+                                                                          {"製造インデックス", "98082901"},
+                                                                          {"製造コード", "98000829"}}));
 }
 
 }  // namespace
