@@ -117,10 +117,10 @@ void ListGps(AnalysisState& s) {
     }
 }
 
-// The items of a maker note; the keys the maker lists late come after all
-// others, the first of them as a section row.
-void ListMakerItems(AnalysisState& s, const MakerInfo& maker) {
-    const TMakerResult& r = s.DecoderResult;
+// The items of a maker note or a nested directory, each of the kind its
+// label gives; the keys the maker lists late come after all others, the
+// first of them as a section row.
+void ListMakerItems(AnalysisState& s, const MakerInfo& maker, const TMakerResult& r) {
     bool lateSeen = false;
     for (int i = 0; i < ItemCount(r); ++i) {
         const TIFDItem& item = r.Items[i];
@@ -157,7 +157,7 @@ void ListMakerNote(AnalysisState& s) {
                     Absolute(s.TiffBase, s.ExifResult.MakerNoteOffset), maker.Code, s.DecoderResult);
     if (s.DecoderResult.Count > 0) {
         s.AddRow(kSection, Sj("▼メーカー独自情報"));
-        ListMakerItems(s, maker);
+        ListMakerItems(s, maker, s.DecoderResult);
     }
     if (s.DecoderResult.ThumbIFDOffset != 0) {
         Decode(s, int64_t{s.TiffBase} + s.DecoderResult.ThumbIFDOffset, s.MainTemp, s.ExtraResult, intel);
@@ -170,14 +170,10 @@ void ListMakerNote(AnalysisState& s) {
         const MakerInfo& nested = MakerInfoFor(d.Code);
         DecodeMakerNote(s.File, intel, d.Origin, d.DirPos, nested.Code, s.SecondResult);
         s.AddRow(kSection, Sj("▼メーカー独自情報"), nested.NestedCaption.empty() ? std::string() : Sj(nested.NestedCaption));
-        if (!nested.NestedFiltered) {
+        if (nested.NestedFiltered)
+            ListMakerItems(s, nested, s.SecondResult);
+        else
             s.AddItems(s.SecondResult, kSecondary);
-            continue;
-        }
-        for (int k = 0; k < ItemCount(s.SecondResult); ++k) {
-            const TIFDItem& item = s.SecondResult.Items[k];
-            s.AddFiltered(NoteItemKind(item), item.Name, item.Info);
-        }
     }
 }
 

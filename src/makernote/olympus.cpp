@@ -183,8 +183,10 @@ void IfdOffset(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
 // do.
 template <int32_t NestedCode>
 void NestedDirectoryAt(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
-    if (e.Type != 13 && ValueInEntry(e.Type, e.Count)) return;
-    if (e.Type == 13) IfdOffset(ctx, e, text);
+    if (e.Type == 13)
+        IfdOffset(ctx, e, text);
+    else if (ValueInEntry(e.Type, e.Count))
+        return;
     AddNested(ctx.Result, NestedCode, ctx.Origin, IfdPosition(ctx, e));
 }
 
