@@ -28,6 +28,10 @@ constexpr bool ValuesAscending(std::span<const ValueText> table) {
     return StrictlyAscending(table, &ValueText::Value);
 }
 
+// 0 off, 1 on: the table many makers' switches share.
+inline constexpr ValueText kOffOn[] = {{0, "オフ"}, {1, "オン"}};
+static_assert(ValuesAscending(kOffOn));
+
 // The row of `value`, or nullptr when the table does not list it.
 inline const ValueText* FindValue(std::span<const ValueText> table, int64_t value) noexcept {
     return FindSorted(table, value, &ValueText::Value);

@@ -15,7 +15,6 @@ constexpr bool Sorted(const std::array<ValueText, N>& table) {
 }
 
 // Shared value tables.
-constexpr auto kOffOn = std::to_array<ValueText>({{0, "オフ"}, {1, "オン"}});
 constexpr auto kOnOff = std::to_array<ValueText>({{0, "オン"}, {1, "オフ"}});
 
 // Camera settings (array 0x0001).
@@ -231,7 +230,7 @@ constexpr auto kFunctions = std::to_array<FunctionRow>({
 
 // Every value table is sorted without duplicates, so binary search finds
 // each value's one text.
-static_assert(Sorted(kOffOn) && Sorted(kOnOff));
+static_assert(Sorted(kOnOff));
 static_assert(Sorted(kMacroMode) && Sorted(kSelfTimer) && Sorted(kQuality) && Sorted(kFlashMode) &&
               Sorted(kDriveMode) && Sorted(kFocusMode) && Sorted(kImageSize) && Sorted(kImageSelect) &&
               Sorted(kDigitalZoom) && Sorted(kSensitivity) && Sorted(kMetering) && Sorted(kFocusType) &&

@@ -19,7 +19,6 @@ constexpr ValueText kTone[] = {{0, "標準"}, {256, "HARD"}, {512, "ORG"}};
 constexpr ValueText kFlashMode[] = {
     {0, "オート"}, {1, "強制発光"}, {2, "発光禁止"}, {3, "赤目軽減"}, {4, "外部フラッシュ"},
 };
-constexpr ValueText kOnOff[] = {{0, "オフ"}, {1, "オン"}};
 constexpr ValueText kFocusMode[] = {{0, "オートフォーカス"}, {1, "マニュアルフォーカス"}};
 constexpr ValueText kShootingMode[] = {
     {0, "オート"},       {1, "ポートレート"},       {2, "風景"},
@@ -33,7 +32,7 @@ constexpr ValueText kWarning[] = {{0, "なし"}, {1, "あり"}};
 constexpr ValueText kStatus[] = {{0, "良好"}, {1, "不良"}};
 static_assert(ValuesAscending(kSharpness) && ValuesAscending(kWhiteBalance) &&
               ValuesAscending(kColor) && ValuesAscending(kTone) &&
-              ValuesAscending(kFlashMode) && ValuesAscending(kOnOff) &&
+              ValuesAscending(kFlashMode) &&
               ValuesAscending(kFocusMode) && ValuesAscending(kShootingMode) &&
               ValuesAscending(kContinuous) && ValuesAscending(kFinePixColor) &&
               ValuesAscending(kWarning) && ValuesAscending(kStatus));
@@ -52,11 +51,11 @@ constexpr NoteTag kFujifilm[] = {
     {0x1004, "階調補正", kShort, FromTable<kTone>},
     {0x1010, "フラッシュモード", kShort, FromTable<kFlashMode>},
     {0x1011, "ストロボ明るさ"},
-    {0x1020, "マクロモード", kShort, FromTable<kOnOff>},
+    {0x1020, "マクロモード", kShort, FromTable<kOffOn>},
     {0x1021, "フォーカスモード", kShort, FromTable<kFocusMode>},
-    {0x1022, "センター固定AF", kShort, FromTable<kOnOff>},
+    {0x1022, "センター固定AF", kShort, FromTable<kOffOn>},
     {0x1023, "フォーカスポイント"},
-    {0x1030, "スローシンクロ", kShort, FromTable<kOnOff>},
+    {0x1030, "スローシンクロ", kShort, FromTable<kOffOn>},
     {0x1031, "撮影モード", kShort, FromTable<kShootingMode>},
     {0x1100, "連写モード", kShort, FromTable<kContinuous>},
     {0x1101, "連写連番"},

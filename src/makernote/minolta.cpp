@@ -35,7 +35,6 @@ constexpr ValueText kDriveMode[] = {{0, "単写"},           {1, "連写"},     
                                         {3, "単写ブラケット"}, {4, "連写ブラケット"}, {5, "インターバル"}};
 constexpr ValueText kMetering[] = {
     {0, "多分割測光"}, {1, "中央重点的平均測光"}, {2, "スポット測光"}, {3, "ハイライト測光"}, {4, "シャドー測光"}};
-constexpr ValueText kOffOn[] = {{0, "オフ"}, {1, "オン"}};
 constexpr ValueText kExposureCompensation[] = {
     {0, "-2"},  {1, "-1 2/3"}, {2, "-1 1/3"}, {3, "-1"},     {4, "-2/3"},   {5, "-1/3"}, {6, "±0"},
     {7, "+1/3"}, {8, "+2/3"},  {9, "+1"},     {10, "+1 1/3"}, {11, "+1 2/3"}, {12, "+2"}};
@@ -62,7 +61,7 @@ constexpr ValueText kWhiteBalanceMode[] = {{0, "オート"}, {1, "太陽"},   {2
 static_assert(ValuesAscending(kExposureMode) && ValuesAscending(kFlashMode) &&
               ValuesAscending(kImageSize) && ValuesAscending(kQuality) &&
               ValuesAscending(kDriveMode) && ValuesAscending(kMetering) &&
-              ValuesAscending(kOffOn) && ValuesAscending(kExposureCompensation) &&
+              ValuesAscending(kExposureCompensation) &&
               ValuesAscending(kBracketStep) && ValuesAscending(kBracketCount) &&
               ValuesAscending(kEarlyAdjustment) && ValuesAscending(kSharpness) &&
               ValuesAscending(kScene) && ValuesAscending(kFlashCompensation) &&

@@ -106,8 +106,7 @@ void SpecialMode(NoteContext& ctx, NoteEntry& e, std::string&) noexcept {
 }
 
 constexpr ValueText kMacro[] = {{0, "オフ"}, {1, "オン"}, {2, "スーパーマクロモード"}};
-constexpr ValueText kOffOn[] = {{0, "オフ"}, {1, "オン"}};
-static_assert(ValuesAscending(kMacro) && ValuesAscending(kOffOn));
+static_assert(ValuesAscending(kMacro));
 
 // ---- Olympus, AGFA ---------------------------------------------------------------
 

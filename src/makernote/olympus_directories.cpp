@@ -192,8 +192,7 @@ static_assert(StrictlyAscending(kEquipment, &NoteTag::Tag));
 // ---- Camera settings -----------------------------------------------------------------
 
 constexpr ValueText kNoYes[] = {{0, "いいえ"}, {1, "はい"}};
-constexpr ValueText kOffOn[] = {{0, "オフ"}, {1, "オン"}};
-static_assert(ValuesAscending(kNoYes) && ValuesAscending(kOffOn));
+static_assert(ValuesAscending(kNoYes));
 
 void PreviewStart(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
     text = OffsetText(FirstValue(ctx, e));
