@@ -223,7 +223,9 @@ TEST(SettingsArray, ListsNamedIndexes) {
         const std::vector<uint32_t> one = {0, c.value};
         ListSettings(SettingsLayout{2, false, 0, kRows}, one, s);
         ASSERT_EQ(t.Count, c.listed ? 1 : 0) << c.value;
-        if (c.listed) EXPECT_EQ(Items(t)[0].Info, c.text) << c.value;
+        if (c.listed) {
+            EXPECT_EQ(Items(t)[0].Info, c.text) << c.value;
+        }
     }
 }
 
