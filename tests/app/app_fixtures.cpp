@@ -7,6 +7,7 @@
 
 #include <jpeglib.h>
 
+#include "app/main_window.h"
 #include "app/url_dialog.h"
 #include "core/text.h"
 
@@ -76,6 +77,12 @@ bool WriteBytes(const QString& path, const std::vector<uint8_t>& bytes) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     return file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) == qint64(bytes.size());
+}
+
+std::vector<uint8_t> SaveThumbnail(app::MainWindow& window, FakePlatform& platform, const QString& path) {
+    platform.ThumbnailAnswer = path;
+    window.SaveButtonClick();
+    return ReadBytes(path);
 }
 
 std::vector<uint8_t> ReadBytes(const QString& path) {

@@ -14,6 +14,10 @@
 #include "app/platform.h"
 #include "analysis/analysis.h"
 
+namespace varnel::app {
+class MainWindow;
+}
+
 namespace varnel::test {
 
 // A baseline JPEG of the given size filled with one colour (grey when
@@ -93,6 +97,16 @@ public:
     std::vector<FetchCall> Fetches;
     std::function<FetchResult(const FetchCall&, const FetchProgress&)> FetchAction;
 };
+
+// A recording platform whose analyses are the real ones.
+class RealAnalysisPlatform : public FakePlatform {
+public:
+    AnalysisResult Analyse(const AnalysisRequest& request) override { return app::Platform::Analyse(request); }
+};
+
+// Presses the window's save button with the thumbnail dialog answered by
+// `path`, and returns what the file then holds.
+std::vector<uint8_t> SaveThumbnail(app::MainWindow& window, FakePlatform& platform, const QString& path);
 
 // A few rows of every kind, with CP932 names.
 std::vector<Row> SampleRows();

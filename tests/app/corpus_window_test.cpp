@@ -14,12 +14,6 @@
 namespace varnel::app {
 namespace {
 
-// The real analysis, with the thumbnail dialog answered.
-class SamplePlatform : public test::FakePlatform {
-public:
-    AnalysisResult Analyse(const AnalysisRequest& request) override { return Platform::Analyse(request); }
-};
-
 TEST(CorpusWindow, ARawFileThumbnailIsShownAndSavedByteIdentical) {
     const std::string corpus = test::CorpusDir();
     if (corpus.empty()) GTEST_SKIP() << "sample files absent";
@@ -27,20 +21,18 @@ TEST(CorpusWindow, ARawFileThumbnailIsShownAndSavedByteIdentical) {
     if (!QFile::exists(path)) GTEST_SKIP() << "FujiFilm.raf absent";
     test::FreshSettings store;
     QTemporaryDir dir;
-    auto platform = std::make_shared<SamplePlatform>();
+    auto platform = std::make_shared<test::RealAnalysisPlatform>();
     MainWindow w({path}, platform);
     ASSERT_GT(w.Model()->rowCount(), 0);
     ASSERT_GT(w.ThumbLength(), 0);
     EXPECT_EQ(w.Panel()->ThumbnailSize(), QSize(160, 120));
     EXPECT_TRUE(w.Panel()->SaveButton()->isEnabled());
 
-    platform->ThumbnailAnswer = dir.filePath("thumb.jpg");
-    w.SaveButtonClick();
+    const std::vector<uint8_t> saved = test::SaveThumbnail(w, *platform, dir.filePath("thumb.jpg"));
     const std::vector<uint8_t> whole = test::ReadBytes(path);
     ASSERT_LE(size_t(w.ThumbOffset() + w.ThumbLength()), whole.size());
     const std::vector<uint8_t> expected(whole.begin() + w.ThumbOffset(),
                                         whole.begin() + w.ThumbOffset() + w.ThumbLength());
-    const std::vector<uint8_t> saved = test::ReadBytes(platform->ThumbnailAnswer);
     EXPECT_EQ(saved, expected);
     ASSERT_GE(saved.size(), 2u);
     EXPECT_EQ(saved[0], 0xFF);

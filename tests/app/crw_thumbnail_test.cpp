@@ -13,11 +13,6 @@
 namespace varnel::app {
 namespace {
 
-class RealAnalysis : public test::FakePlatform {
-public:
-    AnalysisResult Analyse(const AnalysisRequest& request) override { return Platform::Analyse(request); }
-};
-
 // A CRW file whose root heap holds a shooting-mode word and the thumbnail.
 std::vector<uint8_t> CrwWithThumbnail(const std::vector<uint8_t>& jpeg) {
     test::Bytes b(true);
@@ -40,7 +35,7 @@ TEST(CrwThumbnail, IsShownAndSavedByteIdentical) {
     const QString path = dir.filePath("IMG_0001.CRW");
     ASSERT_TRUE(test::WriteBytes(path, CrwWithThumbnail(jpeg)));
 
-    auto platform = std::make_shared<RealAnalysis>();
+    auto platform = std::make_shared<test::RealAnalysisPlatform>();
     MainWindow w({path}, platform);
     ASSERT_GT(w.Model()->rowCount(), 0);
     EXPECT_EQ(w.ThumbOffset(), 26 + 4);
@@ -48,9 +43,7 @@ TEST(CrwThumbnail, IsShownAndSavedByteIdentical) {
     EXPECT_EQ(w.Panel()->ThumbnailSize(), QSize(160, 120));
     EXPECT_TRUE(w.Panel()->SaveButton()->isEnabled());
 
-    platform->ThumbnailAnswer = dir.filePath("thumb.jpg");
-    w.SaveButtonClick();
-    EXPECT_EQ(test::ReadBytes(platform->ThumbnailAnswer), jpeg);
+    EXPECT_EQ(test::SaveThumbnail(w, *platform, dir.filePath("thumb.jpg")), jpeg);
 }
 
 }  // namespace

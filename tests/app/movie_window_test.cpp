@@ -13,11 +13,6 @@
 namespace varnel::app {
 namespace {
 
-class RealAnalysis : public test::FakePlatform {
-public:
-    AnalysisResult Analyse(const AnalysisRequest& request) override { return Platform::Analyse(request); }
-};
-
 std::vector<uint8_t> Atom(std::string_view type, const std::vector<uint8_t>& contents) {
     test::Bytes b(false);
     b.U32(static_cast<uint32_t>(8 + contents.size())).Str(type).Append(contents);
@@ -39,16 +34,14 @@ TEST(MovieWindow, ThePictThumbnailIsShownAndSavedByteIdentical) {
     const QString path = dir.filePath("movie.mov");
     ASSERT_TRUE(test::WriteBytes(path, file.Data()));
     test::FreshSettings store;
-    auto platform = std::make_shared<RealAnalysis>();
+    auto platform = std::make_shared<test::RealAnalysisPlatform>();
     MainWindow w({path}, platform);
     ASSERT_EQ(w.Model()->rowCount(), 4);
     EXPECT_EQ(w.ThumbLength(), static_cast<int64_t>(jpeg.size()));
     EXPECT_EQ(w.Panel()->ThumbnailSize(), QSize(64, 48));
     EXPECT_TRUE(w.Panel()->SaveButton()->isEnabled());
 
-    platform->ThumbnailAnswer = dir.filePath("thumb.jpg");
-    w.SaveButtonClick();
-    EXPECT_EQ(test::ReadBytes(platform->ThumbnailAnswer), jpeg);
+    EXPECT_EQ(test::SaveThumbnail(w, *platform, dir.filePath("thumb.jpg")), jpeg);
 }
 
 }  // namespace
