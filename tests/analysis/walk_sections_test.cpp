@@ -163,13 +163,7 @@ std::vector<uint8_t> CanonJpeg() {
     test::AppendTiffHeader(t);
     test::AppendDirectory(t, 0, {test::Ascii(0x010F, "Canon"), test::Pointer(0x8769, 100)});
     t.PadTo(100);
-    test::Entry note;
-    note.Tag = 0x927C;
-    note.Type = 7;
-    note.Count = 200;
-    note.RawOffset = true;
-    note.Offset = 300;
-    test::AppendDirectory(t, 0, {note});
+    test::AppendDirectory(t, 0, {test::AtOffset(0x927C, 7, 200, 300)});
     t.PadTo(300);
     test::AppendDirectory(t, 0,
                           {test::Ascii(0x0006, "Canon EOS D30"), test::Ascii(0x0007, "Firmware 1.0"),

@@ -16,15 +16,9 @@ using test::Bytes;
 using test::DecodeBytes;
 using test::DecodeEntries;
 using test::Entry;
-using test::RawEntry;
+using test::AtOffset;
+using test::Typed;
 
-// A raw entry whose value field holds `field` as stored (an offset or bytes).
-Entry FieldEntry(uint16_t tag, uint16_t type, uint32_t count, uint32_t field) {
-    Entry e = RawEntry(tag, type, count, {});
-    e.RawOffset = true;
-    e.Offset = field;
-    return e;
-}
 
 TEST(HostileDirectory, PositionOutsideTheFileGivesCountMinusOne) {
     Bytes b;
@@ -55,16 +49,16 @@ TEST(HostileDirectory, ValuesBeyondTheEndReadAsNothing) {
     const bool in = true;
     for (uint32_t offset : {0x7FFFFFF0u, 0xFFFFFFF0u, 0x00100000u}) {
         auto d = DecodeEntries(in, {
-                                       FieldEntry(0x010E, 2, 40, offset),
-                                       FieldEntry(0x0102, 3, 3, offset),
-                                       FieldEntry(0x0111, 4, 3, offset),
-                                       FieldEntry(0x011A, 5, 1, offset),
-                                       FieldEntry(0x829A, 5, 1, offset),
-                                       FieldEntry(0x9201, 10, 1, offset),
-                                       FieldEntry(0x1000, 1, 10, offset),
-                                       FieldEntry(0x1001, 12, 2, offset),
-                                       FieldEntry(0x9286, 7, 40, offset),
-                                       FieldEntry(0x9000, 7, 8, offset),
+                                       AtOffset(0x010E, 2, 40, offset),
+                                       AtOffset(0x0102, 3, 3, offset),
+                                       AtOffset(0x0111, 4, 3, offset),
+                                       AtOffset(0x011A, 5, 1, offset),
+                                       AtOffset(0x829A, 5, 1, offset),
+                                       AtOffset(0x9201, 10, 1, offset),
+                                       AtOffset(0x1000, 1, 10, offset),
+                                       AtOffset(0x1001, 12, 2, offset),
+                                       AtOffset(0x9286, 7, 40, offset),
+                                       AtOffset(0x9000, 7, 8, offset),
                                    });
         ASSERT_EQ(d.Result.Count, 10);
         EXPECT_EQ(d.Info(0x010E), "");
@@ -83,15 +77,15 @@ TEST(HostileDirectory, ValuesBeyondTheEndReadAsNothing) {
 TEST(HostileDirectory, AbsurdCountsStayWithinTheFile) {
     for (bool in : {true, false}) {
         auto d = DecodeEntries(in, {
-                                       FieldEntry(0x1000, 4, 0x7FFFFFFF, 0),   // LONGs over the whole file
-                                       FieldEntry(0x1001, 3, 0x40000000, 0),   // 2^31 bytes of SHORTs
-                                       FieldEntry(0x1002, 5, 0x20000000, 0),   // 2^32 bytes of RATIONALs
-                                       FieldEntry(0x1003, 1, 0x7FFFFFFF, 0),   // BYTEs
-                                       FieldEntry(0x1004, 7, 0x7FFFFFFF, 0),   // UNDEFINED
-                                       FieldEntry(0x9286, 7, 0x7FFFFFFF, 0),   // user comment
-                                       FieldEntry(0x1005, 12, 0x7FFFFFFF, 0),  // DOUBLEs
-                                       FieldEntry(0x1006, 2, 0x7FFFFFFF, 0),   // ASCII
-                                       FieldEntry(0x83BB, 4, 0x7FFFFFFF, 0),   // IPTC length overflows
+                                       AtOffset(0x1000, 4, 0x7FFFFFFF, 0),   // LONGs over the whole file
+                                       AtOffset(0x1001, 3, 0x40000000, 0),   // 2^31 bytes of SHORTs
+                                       AtOffset(0x1002, 5, 0x20000000, 0),   // 2^32 bytes of RATIONALs
+                                       AtOffset(0x1003, 1, 0x7FFFFFFF, 0),   // BYTEs
+                                       AtOffset(0x1004, 7, 0x7FFFFFFF, 0),   // UNDEFINED
+                                       AtOffset(0x9286, 7, 0x7FFFFFFF, 0),   // user comment
+                                       AtOffset(0x1005, 12, 0x7FFFFFFF, 0),  // DOUBLEs
+                                       AtOffset(0x1006, 2, 0x7FFFFFFF, 0),   // ASCII
+                                       AtOffset(0x83BB, 4, 0x7FFFFFFF, 0),   // IPTC length overflows
                                    });
         ASSERT_EQ(d.Result.Count, 9);
         const size_t fileSize = 8 + 2 + 12 * 9 + 4;
@@ -108,11 +102,11 @@ TEST(HostileDirectory, AbsurdCountsStayWithinTheFile) {
 
 TEST(HostileDirectory, NegativeCountsListNoValues) {
     auto d = DecodeEntries(true, {
-                                     FieldEntry(0x1000, 3, 0xFFFFFFFF, 0x00050004),
-                                     FieldEntry(0x1001, 4, 0x80000000, 7),
-                                     FieldEntry(0x1002, 1, 0xFFFFFFFF, 0x01020304),
-                                     FieldEntry(0x83BB, 7, 0xFFFFFFFF, 0),
-                                     FieldEntry(0x9286, 7, 0xFFFFFFFF, 0),
+                                     AtOffset(0x1000, 3, 0xFFFFFFFF, 0x00050004),
+                                     AtOffset(0x1001, 4, 0x80000000, 7),
+                                     AtOffset(0x1002, 1, 0xFFFFFFFF, 0x01020304),
+                                     AtOffset(0x83BB, 7, 0xFFFFFFFF, 0),
+                                     AtOffset(0x9286, 7, 0xFFFFFFFF, 0),
                                  });
     ASSERT_EQ(d.Result.Count, 5);
     EXPECT_EQ(d.Name(0x1000), "Unknown (1000)3,-1");
@@ -126,7 +120,7 @@ TEST(HostileDirectory, NegativeCountsListNoValues) {
 TEST(HostileDirectory, LongValueListsAreCut) {
     // A hundred entries that each claim the whole of a 256 KiB file.
     std::vector<Entry> entries;
-    for (uint16_t i = 0; i < 100; ++i) entries.push_back(FieldEntry(static_cast<uint16_t>(0x1000 + i), 3, 131072, 0));
+    for (uint16_t i = 0; i < 100; ++i) entries.push_back(AtOffset(static_cast<uint16_t>(0x1000 + i), 3, 131072, 0));
     Bytes b;
     test::AppendTiffHeader(b);
     test::AppendDirectory(b, 0, entries);

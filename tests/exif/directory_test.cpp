@@ -18,7 +18,7 @@ using test::Entry;
 using test::Longs;
 using test::Pointer;
 using test::Rationals;
-using test::RawEntry;
+using test::Typed;
 using test::Shorts;
 using test::Undefined;
 
@@ -134,7 +134,7 @@ TEST_P(DirectoryWalk, FurtherDirectoriesStopAtTwentyFourButPrintImStillCounts) {
     const bool in = Intel();
     Bytes many = Value();
     for (uint32_t i = 0; i < 30; ++i) many.U32(0x1000 + i);
-    auto d = DecodeEntries(in, {RawEntry(0x014A, 4, 30, many.Data()), Undefined(0xC4A5, "PrintIM0300")});
+    auto d = DecodeEntries(in, {Typed(0x014A, 4, 30, many.Data()), Undefined(0xC4A5, "PrintIM0300")});
     ASSERT_EQ(d.Temp.SubIFDCount, 25);
     EXPECT_EQ(d.Temp.SubIFDNames[0], "SubIFD(0)");
     EXPECT_EQ(d.Temp.SubIFDOffsets[23], 0x1000 + 23);
@@ -164,14 +164,14 @@ TEST_P(DirectoryWalk, ByteRules) {
     const bool in = Intel();
     std::vector<uint8_t> xmp(100, 'x');
     auto d = DecodeEntries(in, {
-                                   RawEntry(0x02BC, 1, 100, xmp),
-                                   RawEntry(0x1234, 1, 2, {0x0A, 0xFF}),
-                                   RawEntry(0x1235, 1, 6, {1, 2, 3, 0xAB, 0xCD, 0xEF}),
-                                   RawEntry(0x8649, 1, 6, {'8', 'B', 'I', 'M', 0, 0}),
-                                   RawEntry(0x9216, 1, 4, {1, 0, 0, 0}),
-                                   RawEntry(0xC612, 1, 4, {1, 2, 0, 0}),
-                                   RawEntry(0xC616, 1, 4, {0, 1, 1, 2}),
-                                   RawEntry(0xC617, 1, 3, {0, 1, 7}),
+                                   Typed(0x02BC, 1, 100, xmp),
+                                   Typed(0x1234, 1, 2, {0x0A, 0xFF}),
+                                   Typed(0x1235, 1, 6, {1, 2, 3, 0xAB, 0xCD, 0xEF}),
+                                   Typed(0x8649, 1, 6, {'8', 'B', 'I', 'M', 0, 0}),
+                                   Typed(0x9216, 1, 4, {1, 0, 0, 0}),
+                                   Typed(0xC612, 1, 4, {1, 2, 0, 0}),
+                                   Typed(0xC616, 1, 4, {0, 1, 1, 2}),
+                                   Typed(0xC617, 1, 3, {0, 1, 7}),
                                });
     const int32_t values = 8 + 2 + 12 * 8 + 4;  // first out-of-line value, relative to the base
     EXPECT_EQ(d.Info(0x02BC), "Offset:" + std::to_string(values) + " (100byte)");
@@ -206,13 +206,13 @@ TEST_P(DirectoryWalk, NumberForms) {
                                    Longs(0x1001, {1, 0x80000000}, in),
                                    Rationals(0x1002, {{1, 2}, {0xFFFFFFFF, 4}}, in),
                                    Rationals(0x1003, {{1, 3}, {5, 0xFFFFFFFF}}, in, true),
-                                   RawEntry(0x1004, 8, 3, sshorts.Data()),
-                                   RawEntry(0x1005, 12, 2, doubles.Data()),
-                                   RawEntry(0x1006, 11, 1, {0, 0, 0x80, 0x3F}),  // FLOAT
-                                   RawEntry(0x1007, 6, 1, {0xFF}),               // SBYTE
-                                   RawEntry(0x1008, 9, 1, {1, 0, 0, 0}),         // SLONG
-                                   RawEntry(0x1009, 13, 1, {1, 0, 0, 0}),        // no such type
-                                   RawEntry(0x829A, 10, 1, Value().U32(1).U32(125).Data()),
+                                   Typed(0x1004, 8, 3, sshorts.Data()),
+                                   Typed(0x1005, 12, 2, doubles.Data()),
+                                   Typed(0x1006, 11, 1, {0, 0, 0x80, 0x3F}),  // FLOAT
+                                   Typed(0x1007, 6, 1, {0xFF}),               // SBYTE
+                                   Typed(0x1008, 9, 1, {1, 0, 0, 0}),         // SLONG
+                                   Typed(0x1009, 13, 1, {1, 0, 0, 0}),        // no such type
+                                   Typed(0x829A, 10, 1, Value().U32(1).U32(125).Data()),
                                });
     ASSERT_EQ(d.Result.Count, 12);
     EXPECT_EQ(d.Info(0x0102), "8,8,8");
@@ -263,12 +263,12 @@ TEST_P(DirectoryWalk, RuleChosenByTagAndType) {
         {"shutter speed, no denominator", Rationals(0x9201, {{7, 0}}, in, true), ""},
         {"exposure bias stored unsigned", Rationals(0x9204, {{1, 3}}, in), "1/3"},
         {"f-number stored signed", Rationals(0x829D, {{28, 10}}, in, true), "28/10"},
-        {"sub-sampling, one value: the second comes from the field", RawEntry(0x0212, 3, 1, field(2, 1)),
+        {"sub-sampling, one value: the second comes from the field", Typed(0x0212, 3, 1, field(2, 1)),
          "YCbCr 4:2:2"},
         {"sub-sampling stored as LONG", Longs(0x0212, {2, 1}, in), "2,1"},
         {"orientation stored as LONG", Longs(0x0112, {6}, in), "6"},
         {"Foveon data", Longs(0x9355, {1234}, in), "Offset:18"},
-        {"IPTC as bytes", RawEntry(0x83BB, 1, 2, {0x1C, 0x02}), "Offset:18 (2byte)"},
+        {"IPTC as bytes", Typed(0x83BB, 1, 2, {0x1C, 0x02}), "Offset:18 (2byte)"},
     };
     for (const Case& c : cases) {
         auto d = DecodeEntries(in, {c.E});
@@ -291,7 +291,7 @@ TEST_P(DirectoryWalk, CodedTexts) {
         {Undefined(0x9286, coded("JIS\0\0\0\0\0", jis)), "亜A"},
         {Undefined(0x9286, coded("UNICODE\0", std::string("H\0i\0", 4))), "Hi"},  // always little-endian
         {Undefined(0x9286, coded("UNICODE\0", "x")), ""},                       // count 9: half a unit
-        {RawEntry(0x9286, 7, 7, std::vector<uint8_t>{'U', 'N', 'I', 'C', 'O', 'D', 'E'}), ""},
+        {Typed(0x9286, 7, 7, std::vector<uint8_t>{'U', 'N', 'I', 'C', 'O', 'D', 'E'}), ""},
         {Undefined(0x9286, coded("\0\0\0\0\0\0\0\0", std::string("a\0b\0", 4))), "ab"},
         {Undefined(0xC353, coded("JIS\0\0\0\0\0", "\x1B$B")), "\x1B$B"},  // kept as it is
         {Undefined(0xC353, coded("UNICODE\0", std::string(unicode.Data().begin(), unicode.Data().end()))),
@@ -322,7 +322,7 @@ TEST_P(DirectoryWalk, IptcBlockOfAnyType) {
     const bool in = Intel();
     Bytes block = Value();
     for (int i = 0; i < 3; ++i) block.U32(0x1C020000 + static_cast<uint32_t>(i));
-    auto d = DecodeEntries(in, {RawEntry(0x83BB, 4, 3, block.Data())}, 20);
+    auto d = DecodeEntries(in, {Typed(0x83BB, 4, 3, block.Data())}, 20);
     const int32_t valuePos = 20 + 8 + 2 + 12 + 4;
     EXPECT_EQ(d.Temp.IPTCPos, valuePos);
     EXPECT_EQ(d.Temp.IPTCLength, 12);
@@ -368,7 +368,7 @@ TEST_P(DirectoryWalk, ReusedRecordsKeepWhatTheNextDirectoryDoesNotSet) {
 TEST(DirectoryEntry, ShortInTheFieldIsTheFirstSixteenBits) {
     for (bool in : {true, false}) {
         std::vector<uint8_t> field = in ? std::vector<uint8_t>{3, 0, 0xEE, 0xEE} : std::vector<uint8_t>{0, 3, 0xEE, 0xEE};
-        auto d = DecodeEntries(in, {RawEntry(0x0112, 3, 1, field)});
+        auto d = DecodeEntries(in, {Typed(0x0112, 3, 1, field)});
         EXPECT_EQ(d.Info(0x0112), "右下") << in;
     }
 }

@@ -95,13 +95,7 @@ TEST(Fujifilm, NoteOfAMotorolaFileIsReadInIntelOrder) {
     AppendTiffHeader(t);
     AppendDirectory(t, 0, {Ascii(0x010F, "FUJIFILM"), Pointer(0x8769, 60)});
     t.PadTo(60);
-    Entry note;
-    note.Tag = 0x927C;
-    note.Type = 7;
-    note.Count = 64;
-    note.RawOffset = true;
-    note.Offset = 100;
-    AppendDirectory(t, 0, {note});
+    AppendDirectory(t, 0, {AtOffset(0x927C, 7, 64, 100)});
     t.PadTo(100);
     Bytes n(true);
     n.Str("FUJIFILM").U32(12);

@@ -64,13 +64,7 @@ TEST(Ricoh, CaplioPictureListsBothDirectories) {
     AppendTiffHeader(t);
     AppendDirectory(t, 0, {Ascii(0x010F, "RICOH"), Ascii(0x0110, "Caplio RR30"), Pointer(0x8769, 80)});
     t.PadTo(80);
-    Entry note;
-    note.Tag = 0x927C;
-    note.Type = 7;
-    note.Count = 200;
-    note.RawOffset = true;
-    note.Offset = 120;
-    AppendDirectory(t, 0, {note});
+    AppendDirectory(t, 0, {AtOffset(0x927C, 7, 200, 120)});
     t.PadTo(120);
     t.Str("Ricoh").Zeros(3);
     AppendDirectory(t, 0, {Ascii(0x0001, "Rev0113"), AtOffset(0x2001, 7, 60, 220)});

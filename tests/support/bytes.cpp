@@ -92,11 +92,22 @@ Entry Undefined(uint16_t tag, std::string_view bytes) {
     return Entry{tag, 7, static_cast<uint32_t>(bytes.size()), std::vector<uint8_t>(bytes.begin(), bytes.end())};
 }
 
-Entry Pointer(uint16_t tag, uint32_t offset, uint16_t type) {
+Entry Pointer(uint16_t tag, uint32_t offset, uint16_t type) { return AtOffset(tag, type, 1, offset); }
+
+Entry Typed(uint16_t tag, uint16_t type, uint32_t count, std::vector<uint8_t> value) {
     Entry e;
     e.Tag = tag;
     e.Type = type;
-    e.Count = 1;
+    e.Count = count;
+    e.Value = std::move(value);
+    return e;
+}
+
+Entry AtOffset(uint16_t tag, uint16_t type, uint32_t count, uint32_t offset) {
+    Entry e;
+    e.Tag = tag;
+    e.Type = type;
+    e.Count = count;
     e.RawOffset = true;
     e.Offset = offset;
     return e;

@@ -64,6 +64,10 @@ Entry Longs(uint16_t tag, std::initializer_list<uint32_t> values, bool intel);
 Entry Rationals(uint16_t tag, std::initializer_list<std::pair<uint32_t, uint32_t>> values, bool intel, bool isSigned = false);
 Entry Undefined(uint16_t tag, std::string_view bytes);
 Entry Pointer(uint16_t tag, uint32_t offset, uint16_t type = 4);  // a LONG offset
+// An entry with raw value bytes of any type.
+Entry Typed(uint16_t tag, uint16_t type, uint32_t count, std::vector<uint8_t> value);
+// An entry whose value field holds `offset` as stored, with no value bytes.
+Entry AtOffset(uint16_t tag, uint16_t type, uint32_t count, uint32_t offset);
 
 // Appends a directory (count, entries, next link) at the builder's end and
 // its out-of-line values after it.  Returns the directory's offset relative

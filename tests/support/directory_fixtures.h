@@ -53,9 +53,4 @@ inline DecodedDirectory DecodeEntries(bool intel, const std::vector<Entry>& entr
     return DecodeBytes(b, static_cast<int32_t>(base), static_cast<int32_t>(base + dir));
 }
 
-// An entry of any type whose value bytes are given as they stand.
-inline Entry RawEntry(uint16_t tag, uint16_t type, uint32_t count, std::vector<uint8_t> value) {
-    return Entry{tag, type, count, std::move(value)};
-}
-
 }  // namespace varnel::test

@@ -38,26 +38,6 @@ struct NoteFile {
     }
 };
 
-// An entry with raw value bytes of any type.
-inline Entry Typed(uint16_t tag, uint16_t type, uint32_t count, std::vector<uint8_t> value) {
-    Entry e;
-    e.Tag = tag;
-    e.Type = type;
-    e.Count = count;
-    e.Value = std::move(value);
-    return e;
-}
-
-// An entry whose value field holds `offset` as stored, with no value bytes.
-inline Entry AtOffset(uint16_t tag, uint16_t type, uint32_t count, uint32_t offset) {
-    Entry e;
-    e.Tag = tag;
-    e.Type = type;
-    e.Count = count;
-    e.RawOffset = true;
-    e.Offset = offset;
-    return e;
-}
 
 struct Item {
     int32_t Key = 0;
