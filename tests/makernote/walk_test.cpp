@@ -185,6 +185,7 @@ TEST(MakerNoteWalk, ClearsItsFieldsAndKeepsThePreview) {
     r.ThumbIFDOffset = 2;
     r.SubOffset = 3;
     r.SubValue = 21;
+    r.NestedCount = 2;
     r.LensShortFocal = 4;
     r.LensLongFocal = 5;
     r.PreviewPos = 6;
@@ -199,6 +200,7 @@ TEST(MakerNoteWalk, ClearsItsFieldsAndKeepsThePreview) {
     EXPECT_EQ(r.LensShortFocal, 0);
     EXPECT_EQ(r.LensLongFocal, 0);
     EXPECT_EQ(r.SubValue, 21);
+    EXPECT_EQ(r.NestedCount, 0);
     EXPECT_EQ(r.PreviewPos, 6);
     EXPECT_EQ(r.PreviewLength, 7);
 }
