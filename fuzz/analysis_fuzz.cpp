@@ -65,6 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     request.Options.Abridged = options & 1;
     request.Options.ShowIPTC = options & 2;
     request.Options.ShowPIM = options & 4;
+    request.Options.ShowExtended = options & 16;
     request.InternetMode = options & 8;
     const varnel::AnalysisResult result = varnel::Analyse(request);
 

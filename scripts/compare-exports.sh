@@ -9,6 +9,9 @@
 # (abridged view, IPTC, PIM), and lists every export that differs.  Exits 0
 # when all are byte-identical, 1 otherwise.
 #
+# The extended information is off for both builds (so that the classic rows
+# are compared); EXTENDED=on compares them with it on.
+#
 # Set KEEP=1 to keep the exports (their folder is printed).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -38,8 +41,9 @@ export_all() {  # program, output folder
             for pim in on off; do
                 combo="abridged-$abridged.iptc-$iptc.pim-$pim"
                 mkdir -p "$out/$combo/config/Brasko" "$out/$combo/files"
-                printf '[General]\nAutoHide=%s\nShowIPTC=%s\nShowPIM=%s\n' \
-                    "$([ $abridged = on ] && echo on)" "$iptc" "$pim" >"$out/$combo/config/Brasko/Varnel.conf"
+                printf '[General]\nAutoHide=%s\nShowIPTC=%s\nShowPIM=%s\nShowExtended=%s\n' \
+                    "$([ $abridged = on ] && echo on)" "$iptc" "$pim" "${EXTENDED:-off}" \
+                    >"$out/$combo/config/Brasko/Varnel.conf"
                 for f in "$folder"/*; do
                     [ -f "$f" ] || continue
                     local name copy

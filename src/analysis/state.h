@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/analysis.h"
+#include "core/blocks.h"
 #include "core/reader.h"
 #include "core/records.h"
 
@@ -42,11 +43,16 @@ struct AnalysisState {
     std::vector<int64_t> FpxrEnds;
     std::array<std::string, kMaxItems> FpxrNames;
 
+    // Blocks the decoders found for other decoders to read.
+    BlockList Blocks;
+
     TSubIFDResult MainResult, ExtraResult, ExifResult;
     TMakerResult DecoderResult, SecondResult;
     TempData MainTemp, ExtraTemp;
 
     bool Abridged() const { return Request.Options.Abridged; }
+    // True when rows beyond the classic ones are wanted.
+    bool Extended() const { return Request.Options.ShowExtended; }
     void AddRow(int kind, std::string name, std::string info = {}) {
         Out.Rows.push_back(Row{std::move(name), std::move(info), kind});
     }

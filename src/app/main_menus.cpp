@@ -72,11 +72,12 @@ void MainWindow::BuildMenus() {
     }
     iptcAction_ = add(info, {"IPTC情報表示", "", &MainWindow::MShowIPTCClick});
     pimAction_ = add(info, {"PIM情報表示", "", &MainWindow::PIMClick});
+    extendedAction_ = add(info, {"拡張情報を表示", "", &MainWindow::MShowExtendedClick});
     toolbarAction_ = add(info, {"ツールバーを表示", "", &MainWindow::MShowToolbarClick});
     panelAction_ = add(info, {"サムネイルパネルを表示", "", &MainWindow::MShowPanelClick});
     info->addSeparator();
     colourAction_ = add(info, {"情報を色分け", "", &MainWindow::MColorModeClick});
-    for (QAction* a : {iptcAction_, pimAction_, toolbarAction_, panelAction_, colourAction_}) a->setCheckable(true);
+    for (QAction* a : {iptcAction_, pimAction_, extendedAction_, toolbarAction_, panelAction_, colourAction_}) a->setCheckable(true);
 
     helpMenu_ = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
     QMenu* help = helpMenu_;
@@ -108,6 +109,7 @@ void MainWindow::SyncOptionActions() {
     showMinAction_->setChecked(options_.Abridged);
     iptcAction_->setChecked(options_.ShowIPTC);
     pimAction_->setChecked(options_.ShowPIM);
+    extendedAction_->setChecked(options_.ShowExtended);
     toolbarAction_->setChecked(options_.ShowToolbar);
     panelAction_->setChecked(options_.ShowPanel);
     colourAction_->setChecked(options_.Colouring);
@@ -143,6 +145,12 @@ void MainWindow::MShowIPTCClick() {
 
 void MainWindow::PIMClick() {
     options_.ShowPIM = !options_.ShowPIM;
+    SyncOptionActions();
+    Button2Click();
+}
+
+void MainWindow::MShowExtendedClick() {
+    options_.ShowExtended = !options_.ShowExtended;
     SyncOptionActions();
     Button2Click();
 }

@@ -98,6 +98,7 @@ public:
     void MShowMinClick();
     void MShowIPTCClick();
     void PIMClick();
+    void MShowExtendedClick();
     void MShowToolbarClick();
     void MShowPanelClick();
     void MColorModeClick();
@@ -213,6 +214,7 @@ private:
     QAction* showMinAction_ = nullptr;
     QAction* iptcAction_ = nullptr;
     QAction* pimAction_ = nullptr;
+    QAction* extendedAction_ = nullptr;
     QAction* toolbarAction_ = nullptr;
     QAction* panelAction_ = nullptr;
     QAction* colourAction_ = nullptr;

@@ -17,23 +17,27 @@ bool WindowPlacement::Complete() const {
     return MinX && MinY && MaxX && MaxY && NormalLeft && NormalTop && NormalRight && NormalBottom;
 }
 
-ViewOptions Settings::View() const {
+ViewOptions DisplayOptions::View() const {
     ViewOptions v;
-    v.Abridged = AutoHide == "on";
-    v.ShowIPTC = ShowIPTC != "off";
-    v.ShowPIM = ShowPIM != "off";
+    v.Abridged = Abridged;
+    v.ShowIPTC = ShowIPTC;
+    v.ShowPIM = ShowPIM;
+    v.ShowExtended = ShowExtended;
     return v;
 }
 
+ViewOptions Settings::View() const { return Options().View(); }
+
+// Anything but the one value that changes an option keeps its default.
 DisplayOptions Settings::Options() const {
     DisplayOptions o;
-    ViewOptions v = View();
-    o.Abridged = v.Abridged;
-    o.ShowIPTC = v.ShowIPTC;
-    o.ShowPIM = v.ShowPIM;
+    o.Abridged = AutoHide == "on";
+    o.ShowIPTC = ShowIPTC != "off";
+    o.ShowPIM = ShowPIM != "off";
     o.Colouring = ColorMode != "on";
     o.ShowPanel = ShowPanel != "off";
     o.ShowToolbar = ShowToolbar != "off";
+    o.ShowExtended = ShowExtended != "off";
     return o;
 }
 
@@ -45,6 +49,7 @@ void Settings::SetOptions(const DisplayOptions& o) {
     ShowPIM = onOff(o.ShowPIM);
     ShowPanel = onOff(o.ShowPanel);
     ShowToolbar = onOff(o.ShowToolbar);
+    ShowExtended = onOff(o.ShowExtended);
 }
 
 namespace {
@@ -63,6 +68,7 @@ constexpr TextKey kTextKeys[] = {
     {"AutoHide", &Settings::AutoHide},       {"ColorMode", &Settings::ColorMode},
     {"ShowIPTC", &Settings::ShowIPTC},       {"ShowPIM", &Settings::ShowPIM},
     {"ShowPanel", &Settings::ShowPanel},     {"ShowToolbar", &Settings::ShowToolbar},
+    {"ShowExtended", &Settings::ShowExtended},
     {"MapionHost", &Settings::MapionHost},   {"HomePageURL", &Settings::HomePageURL},
 };
 constexpr const char* kAboutKeys[4] = {"AboutLine1", "AboutLine2", "AboutLine3", "AboutLine4"};

@@ -23,7 +23,7 @@ struct WindowPlacement {
     bool Complete() const;
 };
 
-// The six display options as flags (the menu check marks).
+// The display options as flags (the menu check marks).
 struct DisplayOptions {
     bool Abridged = false;    // "省略表示"
     bool ShowIPTC = true;     // "IPTC情報表示"
@@ -31,6 +31,11 @@ struct DisplayOptions {
     bool Colouring = true;    // "情報を色分け"
     bool ShowPanel = true;    // "サムネイルパネルを表示"
     bool ShowToolbar = true;  // "ツールバーを表示"
+    bool ShowExtended = true; // "拡張情報を表示"
+
+    // The options that change the analysis.
+    ViewOptions View() const;
+    bool operator==(const DisplayOptions&) const = default;
 };
 
 struct Settings {
@@ -42,6 +47,7 @@ struct Settings {
     std::string ShowPIM;      // "off" = PIM off
     std::string ShowPanel;    // "off" = panel hidden
     std::string ShowToolbar;  // "off" = tool bar hidden
+    std::string ShowExtended; // "off" = only the classic rows
     WindowPlacement Window;
     // Configuration values with defaults (UTF-8, as in the file).
     std::string MapionHost = "www.mapion.co.jp";
@@ -52,7 +58,7 @@ struct Settings {
 
     // The view options these values select.
     ViewOptions View() const;
-    // All six options as flags (the Read rules), and back (the Written rules).
+    // All options as flags (the Read rules), and back (the Written rules).
     DisplayOptions Options() const;
     void SetOptions(const DisplayOptions& options);
 };

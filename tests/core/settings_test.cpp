@@ -33,6 +33,7 @@ void ExpectDefaults(const Settings& s) {
     DisplayOptions o = s.Options();
     EXPECT_FALSE(o.Abridged);
     EXPECT_TRUE(o.ShowIPTC && o.ShowPIM && o.Colouring && o.ShowPanel && o.ShowToolbar);
+    EXPECT_TRUE(o.ShowExtended && s.View().ShowExtended);  // on unless turned off
     EXPECT_FALSE(s.Window.State.has_value());
     EXPECT_FALSE(s.Window.Complete());
     EXPECT_EQ(s.MapionHost, "www.mapion.co.jp");
@@ -59,12 +60,16 @@ TEST(Settings, OptionValuesAreReadExactlyAndCaseSensitively) {
         {"ShowPIM=off", &DisplayOptions::ShowPIM, false},     {"ShowPanel=off", &DisplayOptions::ShowPanel, false},
         {"ShowToolbar=off", &DisplayOptions::ShowToolbar, false},
         {"ShowToolbar=no", &DisplayOptions::ShowToolbar, true},
+        {"ShowExtended=off", &DisplayOptions::ShowExtended, false},
+        {"ShowExtended=Off", &DisplayOptions::ShowExtended, true},
+        {"ShowExtended=", &DisplayOptions::ShowExtended, true},
     };
     for (const Case& c : cases) {
         Settings s = LoadSettings(WriteConf("read", std::string("[General]\n") + c.line + "\n"));
         EXPECT_EQ(s.Options().*c.flag, c.expected) << c.line;
     }
-    Settings s = LoadSettings(WriteConf("view", "[General]\nAutoHide=on\nShowIPTC=off\nShowPIM=off\n"));
+    Settings s = LoadSettings(WriteConf("view", "[General]\nAutoHide=on\nShowIPTC=off\nShowPIM=off\nShowExtended=off\n"));
+    EXPECT_FALSE(s.View().ShowExtended);
     EXPECT_TRUE(s.View().Abridged);
     EXPECT_FALSE(s.View().ShowIPTC);
     EXPECT_FALSE(s.View().ShowPIM);
@@ -77,7 +82,7 @@ TEST(Settings, OptionFlagsAreWrittenAsStoredValues) {
     EXPECT_EQ(s.ColorMode, "");
     EXPECT_EQ(s.ShowIPTC, "on");
     EXPECT_EQ(s.ShowPanel, "on");
-    DisplayOptions inverted{true, false, false, false, false, false};
+    DisplayOptions inverted{true, false, false, false, false, false, false};
     s.SetOptions(inverted);
     EXPECT_EQ(s.AutoHide, "on");
     EXPECT_EQ(s.ColorMode, "on");  // "on" means colouring off
@@ -85,6 +90,7 @@ TEST(Settings, OptionFlagsAreWrittenAsStoredValues) {
     EXPECT_EQ(s.ShowPIM, "off");
     EXPECT_EQ(s.ShowPanel, "off");
     EXPECT_EQ(s.ShowToolbar, "off");
+    EXPECT_EQ(s.ShowExtended, "off");
 }
 
 TEST(Settings, SavedFileHasTheIniLayout) {
@@ -102,7 +108,7 @@ TEST(Settings, SavedFileHasTheIniLayout) {
     ASSERT_TRUE(SaveSettings(s, path));  // creates the folders
     EXPECT_EQ(ReadBack(path),
               "[General]\n"
-              "AutoHide=on\nColorMode=\nShowIPTC=on\nShowPIM=off\nShowPanel=on\nShowToolbar=off\n"
+              "AutoHide=on\nColorMode=\nShowIPTC=on\nShowPIM=off\nShowPanel=on\nShowToolbar=off\nShowExtended=on\n"
               "MapionHost=www.mapion.co.jp\nHomePageURL=\"http://example.org/?a=1\"\n"
               "AboutLine1=\"Brasko, Inc.\"\nAboutLine2=\" padded \"\n"
               "AboutLine3=@@home \\\"q\\\" C:\\\\x\nAboutLine4=tab\\there\n"
