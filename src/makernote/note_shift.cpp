@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "core/directory_entry.h"
+#include "core/sorted_table.h"
+#include "makernote/note_rules.h"
+#include "makernote/note_table.h"
 #include "makernote/registry.h"
 
 namespace varnel {
@@ -20,21 +23,34 @@ constexpr int64_t kTrailerPadding = 3;
 constexpr int64_t kTextCheck = 256;
 // The link to the next directory that follows the entries.
 constexpr int64_t kLinkSize = 4;
+constexpr std::string_view kPrintIM = "PrintIM";
 
 uint32_t Get32(const uint8_t* p, bool intel) {
     return intel ? (p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t{p[3]} << 24))
                  : ((uint32_t{p[0]} << 24) | (p[1] << 16) | (p[2] << 8) | p[3]);
 }
 
-// A value outside its entry: where the entry says it starts (relative to
-// the base) and its size.
+// What a value should look like where it lies.
+enum class Expect : uint8_t {
+    Anything,  // bytes of any kind
+    Text,      // an ASCII value: readable text
+    PrintIM,   // a PrintIM block: its "PrintIM" mark
+};
+
+// A value outside its entry: where the walk reads it (relative to the base,
+// before any shift) and its size.
 struct StoredValue {
     int64_t Offset = 0;
     int64_t Size = 0;
-    bool Ascii = false;
+    Expect Kind = Expect::Anything;
 };
 
-std::vector<StoredValue> StoredValues(const MakerInfo& maker, bool intel, std::span<const uint8_t> entries) {
+// The values of the directory, each placed by the rule the walk applies to
+// its entry: a PrintIM block whose offset counts from the end of its entry
+// lies where that rule says, not at its stored number.
+std::vector<StoredValue> StoredValues(const MakerInfo& maker, bool intel, int64_t base, int64_t dirPos,
+                                      std::span<const uint8_t> entries) {
+    const std::span<const NoteTag> table = NoteTagsFor(maker);
     std::vector<StoredValue> values;
     for (size_t at = 0; at + kTiffEntrySize <= entries.size(); at += kTiffEntrySize) {
         const TiffEntry e = DecodeTiffEntry(entries.subspan(at).first<kTiffEntrySize>(), intel, 0, 0);
@@ -43,40 +59,62 @@ std::vector<StoredValue> StoredValues(const MakerInfo& maker, bool intel, std::s
         // The walk reads only the low 16 bits of the count.
         const uint32_t count = e.Count & 0xFFFFu;
         if (ValueInEntry(e.Type, count)) continue;
-        values.push_back({static_cast<int32_t>(e.FieldValue), int64_t{TypeSize(e.Type)} * count, e.Type == 2});
+        const int64_t entryEnd = dirPos + 2 + static_cast<int64_t>(at + kTiffEntrySize);
+        const NoteTag* row = FindSorted(table, e.Tag, &NoteTag::Tag);
+        const bool undefined = e.Type == 7 && row != nullptr && (row->Types & kUndefined);
+        StoredValue v{static_cast<int32_t>(e.FieldValue), int64_t{TypeSize(e.Type)} * count, Expect::Anything};
+        if (e.Type == 2) v.Kind = Expect::Text;
+        if (undefined && row->Rule == PrintIMAfterEntry) {
+            v.Offset = (entryEnd - base) + static_cast<int32_t>(e.FieldValue) - base;
+            v.Kind = Expect::PrintIM;
+        } else if (undefined && row->Rule == PrintIMAtOffset) {
+            v.Kind = Expect::PrintIM;
+        } else if (undefined && row->Rule == PlainText) {
+            v.Kind = Expect::Text;
+        }
+        values.push_back(v);
     }
     return values;
 }
 
-enum class TextKind { Empty, Readable, Garbled };
+enum class TextKind { Empty, Readable, Doubtful, Garbled };
 
 // An ASCII value is readable when every byte before its first NUL is a
-// printable character, a tab or line break, or a valid Shift-JIS character.
+// printable ASCII character, a tab or line break, or a valid double-byte
+// Shift-JIS character: what cameras write.  Half-width katakana are valid
+// bytes but also what any run of high bytes reads as, so a text that holds
+// them is doubtful: neither for nor against the place it is read at.
 TextKind ReadText(std::span<const uint8_t> bytes) {
     size_t i = 0;
+    bool doubtful = false;
     for (; i < bytes.size() && bytes[i] != 0; ++i) {
         uint8_t c = bytes[i];
-        if ((c >= 0x20 && c < 0x7F) || c == '\t' || c == '\n' || c == '\r' || (c >= 0xA1 && c <= 0xDF)) continue;
+        if ((c >= 0x20 && c < 0x7F) || c == '\t' || c == '\n' || c == '\r') continue;
+        if (c >= 0xA1 && c <= 0xDF) {
+            doubtful = true;
+            continue;
+        }
         bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
         if (!lead || i + 1 >= bytes.size()) return TextKind::Garbled;
         uint8_t t = bytes[i + 1];
         if (t < 0x40 || t == 0x7F || t > 0xFC) return TextKind::Garbled;
         ++i;
     }
-    return i == 0 ? TextKind::Empty : TextKind::Readable;
+    if (i == 0) return TextKind::Empty;
+    return doubtful ? TextKind::Doubtful : TextKind::Readable;
 }
 
 // How well the values fit when moved by `shift`.
 struct Fit {
     bool Inside = true;  // every value lies inside the file
     bool Clear = true;   // no value lies before the end of the entries
-    int Garbled = 0;     // ASCII values that are not readable text
-    int Texts = 0;       // ASCII values that are readable, non-empty text
-    int Asciis = 0;      // ASCII values inside the file
+    int Garbled = 0;     // texts that are not text, PrintIM blocks without their mark
+    int Evidence = 0;    // readable, non-empty texts and PrintIM marks
+    int Checkable = 0;   // texts and PrintIM blocks inside the file
     bool Plausible() const { return Inside && Clear && Garbled == 0; }
-    // Plausible, and showing readable text where the note has texts: what
-    // a moved layout must be to be taken.
-    bool Convincing() const { return Plausible() && (Asciis == 0 || Texts > 0); }
+    // Plausible, and showing text or marks where the note has any: what a
+    // layout must be to be taken for sure.
+    bool Solid() const { return Plausible() && (Checkable == 0 || Evidence > 0); }
 };
 
 class Layout {
@@ -86,6 +124,7 @@ public:
 
     bool Empty() const { return values_.empty(); }
 
+    // The smallest offset of a value whose place follows the stored number.
     int64_t FirstOffset() const {
         int64_t first = values_.front().Offset;
         for (const StoredValue& v : values_) first = std::min(first, v.Offset);
@@ -108,13 +147,21 @@ public:
                 continue;
             }
             if (at < dirEnd_) fit.Clear = false;
-            if (!v.Ascii) continue;
-            ++fit.Asciis;
+            if (v.Kind == Expect::Anything) continue;
+            ++fit.Checkable;
             file_.Seek(at);
+            if (v.Kind == Expect::PrintIM) {
+                if (file_.Take(std::min<int64_t>(v.Size, kPrintIM.size())) == kPrintIM)
+                    ++fit.Evidence;
+                else
+                    ++fit.Garbled;
+                continue;
+            }
             std::string_view text = file_.Take(std::min(v.Size, kTextCheck));
             switch (ReadText({reinterpret_cast<const uint8_t*>(text.data()), text.size()})) {
             case TextKind::Garbled: ++fit.Garbled; break;
-            case TextKind::Readable: ++fit.Texts; break;
+            case TextKind::Readable: ++fit.Evidence; break;
+            case TextKind::Doubtful:
             case TextKind::Empty: break;
             }
         }
@@ -174,32 +221,40 @@ int64_t NoteValueShift(Reader& f, const MakerInfo& maker, bool intel, int64_t ba
         ~KeepPosition() { File.Seek(Position); }
     } keep{f, f.Position()};
     const int64_t dirEnd = dirPos + 2 + static_cast<int64_t>(entries.size());
-    Layout layout(f, StoredValues(maker, intel, entries), base, dirEnd);
+    Layout layout(f, StoredValues(maker, intel, base, dirPos, entries), base, dirEnd);
     if (layout.Empty()) return 0;
 
-    // The distance that puts the first value just after the entries and the
-    // link to the next directory, or just after the entries.
+    // A note that reads well where its offsets point stays there.
+    const Fit stored = layout.Check(0);
+    if (stored.Solid()) return 0;
+
+    // The values of a directory follow its entries and the link to the next
+    // directory (some writers leave the link out): the distance that puts
+    // the first value there is the first guess.
     const int64_t first = base + layout.FirstOffset();
     const int64_t afterLink = dirEnd + kLinkSize - first;
     const int64_t afterEntries = dirEnd - first;
+    if (afterLink == 0 || afterEntries == 0) return 0;
 
+    std::vector<int64_t> shifts{afterLink};
     if (maker.OriginTrailer) {
         for (int64_t expected : {afterLink, int64_t{0}}) {
             std::optional<TrailerSign> sign = FindTrailer(f, intel, base, dirPos, layout.EndOffset(), expected);
             if (!sign) continue;
             if (sign->InPlace) return 0;
-            if (layout.Check(sign->Shift).Convincing()) return sign->Shift;
+            shifts.push_back(sign->Shift);
+            break;
         }
     }
+    shifts.push_back(afterEntries);
 
-    // Values packed right after the entries are in place.
-    if (afterLink == 0 || afterEntries == 0) return 0;
-    // Texts that are all blank where stored speak against the stored layout
-    // only when a moved one reads them as text.
-    const Fit stored = layout.Check(0);
-    if (stored.Plausible() && (stored.Asciis == 0 || stored.Texts > 0)) return 0;
-    for (int64_t shift : {afterLink, afterEntries}) {
-        if (layout.Check(shift).Convincing()) return shift;
+    // A shift is taken only when it reads clearly better than the stored
+    // layout: plausible with text where the stored one is not, or text where
+    // the stored one reads blank.
+    for (int64_t shift : shifts) {
+        const Fit moved = layout.Check(shift);
+        if (!moved.Solid()) continue;
+        if (!stored.Plausible() || moved.Evidence > stored.Evidence) return shift;
     }
     return 0;
 }

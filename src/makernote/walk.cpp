@@ -76,6 +76,35 @@ void DecodeEntry(NoteContext& ctx, std::span<const NoteTag> table, NoteEntry& e)
     if (!e.Name.empty()) AddItem(ctx.Result, std::move(e.Name), std::move(text), e.Key);
 }
 
+// Walks the entries with the value offsets counting from `origin`.
+void WalkEntries(Reader& f, bool intel, int32_t base, int32_t dirPos, int32_t code, const MakerInfo& maker,
+                 std::span<const uint8_t> entries, int64_t origin, TMakerResult& result) {
+    NoteContext ctx{f, intel, base, dirPos, code, maker, result, {}, origin};
+    std::span<const NoteTag> table = NoteTagsFor(maker);
+    const int32_t prefix = maker.KeyCode << 16;
+    const size_t n = entries.size() / kTiffEntrySize;
+    try {
+        for (size_t i = 0; i < n; ++i) {
+            const int64_t entryPos = int64_t{dirPos} + 2 + static_cast<int64_t>(kTiffEntrySize * i);
+            const TiffEntry entry =
+                DecodeTiffEntry(entries.subspan(kTiffEntrySize * i).first<kTiffEntrySize>(), intel, base, entryPos);
+            NoteEntry e;
+            e.Tag = entry.Tag;
+            e.Type = entry.Type;
+            e.Count = entry.Count & 0xFFFFu;  // the walk reads only the low 16 bits
+            e.Field = entry.FieldValue;
+            e.Key = prefix + e.Tag;
+            if (maker.StopOnLargeType && e.Type > 30) break;
+            e.Offset = ValueOffset(base, origin, entry, e);
+            e.Position = int64_t{base} + e.Offset;
+            e.EntryEnd = entry.End;
+            DecodeEntry(ctx, table, e);
+        }
+    } catch (...) {
+        // A failure keeps the items decoded so far.
+    }
+}
+
 }  // namespace
 
 void DecodeMakerNote(Reader& f, bool intel, int32_t base, int32_t dirPos, int32_t code, TMakerResult& result) {
@@ -88,27 +117,12 @@ void DecodeMakerNote(Reader& f, bool intel, int32_t base, int32_t dirPos, int32_
         std::vector<uint8_t> entries(kTiffEntrySize * size_t{n});
         f.Read(entries.data(), entries.size());
         const int64_t shift = NoteValueShift(f, maker, intel, base, dirPos, entries);
-        const int64_t origin = OffsetOrigin(f, maker, base, dirPos, shift);
-
-        NoteContext ctx{f, intel, base, dirPos, code, maker, result, {}, origin};
-        std::span<const NoteTag> table = NoteTagsFor(maker);
-        int32_t prefix = maker.KeyCode << 16;
-        for (uint32_t i = 0; i < n; ++i) {
-            const int64_t entryPos = int64_t{dirPos} + 2 + kTiffEntrySize * i;
-            const TiffEntry entry = DecodeTiffEntry(
-                std::span<const uint8_t>(entries).subspan(kTiffEntrySize * i).first<kTiffEntrySize>(), intel, base,
-                entryPos);
-            NoteEntry e;
-            e.Tag = entry.Tag;
-            e.Type = entry.Type;
-            e.Count = entry.Count & 0xFFFFu;  // the walk reads only the low 16 bits
-            e.Field = entry.FieldValue;
-            e.Key = prefix + e.Tag;
-            if (maker.StopOnLargeType && e.Type > 30) break;
-            e.Offset = ValueOffset(base, origin, entry, e);
-            e.Position = int64_t{base} + e.Offset;
-            e.EntryEnd = entry.End;
-            DecodeEntry(ctx, table, e);
+        WalkEntries(f, intel, base, dirPos, code, maker, entries, OffsetOrigin(f, maker, base, dirPos, shift), result);
+        // A note is never lost to the moved-note check: when the moved
+        // layout gives nothing, the note is read where its offsets point.
+        if (shift != 0 && result.Count <= 0) {
+            ClearDecoderFields(result);
+            WalkEntries(f, intel, base, dirPos, code, maker, entries, OffsetOrigin(f, maker, base, dirPos, 0), result);
         }
     } catch (...) {
         // A failure keeps the items decoded so far.

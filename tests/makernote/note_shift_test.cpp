@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
+#include "core/directory_entry.h"
 #include "makernote/maker_codes.h"
 #include "makernote/note_shift.h"
 #include "makernote/registry.h"
@@ -249,6 +252,221 @@ TEST(NoteShift, HostileTrailersAndOffsets) {
     only.Walk(maker::Canon);
 }
 
+// A PrintIM block of 34 bytes: its mark, a version and two entries.
+std::vector<uint8_t> PrintIMBlock(bool intel) {
+    Bytes b(intel);
+    b.Str("PrintIM").U8(0).Str("0300").Zeros(2).U16(2).U16(1).U32(0x00160016).U16(2).U32(0x00000001);
+    b.PadTo(34);
+    return b.Data();
+}
+
+// A note laid out as the cameras of the makers whose PrintIM offset counts
+// from the end of its entry write it: the directory at `dirAt` (absolute)
+// with `entries`, then the link, the values of `values` (each stored at a
+// plain offset from the base) and the PrintIM block in the order of their
+// entries.  PrintIMOffset is the block's offset from the base.
+struct PrintIMNote {
+    Bytes Data;
+    int32_t Base;
+    int32_t DirPos;
+    int64_t PrintIMOffset = 0;
+
+    PrintIMNote(bool intel, int32_t base, int32_t dirAt, const std::vector<std::pair<Entry, bool>>& plan)
+        : Data(intel), Base(base), DirPos(dirAt) {
+        Data.PadTo(static_cast<size_t>(dirAt));
+        Build(plan);
+    }
+
+    void Build(const std::vector<std::pair<Entry, bool>>& plan) {
+        const bool intel = Data.Intel();
+        const int64_t n = static_cast<int64_t>(plan.size());
+        const int64_t dirEnd = DirPos + 2 + 12 * n;
+        int64_t next = dirEnd + 4;
+        std::vector<int64_t> at;
+        for (const auto& [entry, printIM] : plan) {
+            at.push_back(next);
+            next += static_cast<int64_t>(printIM ? 34 : entry.Value.size());
+        }
+        Data.U16(static_cast<uint32_t>(n));
+        for (int64_t i = 0; i < n; ++i) {
+            const auto& [entry, printIM] = plan[static_cast<size_t>(i)];
+            const int64_t entryEnd = DirPos + 2 + 12 * (i + 1);
+            Data.U16(entry.Tag).U16(entry.Type).U32(entry.Count);
+            if (printIM) {
+                PrintIMOffset = at[static_cast<size_t>(i)] - Base;
+                Data.U32(static_cast<uint32_t>(at[static_cast<size_t>(i)] - entryEnd + Base));
+            } else {
+                Data.U32(static_cast<uint32_t>(at[static_cast<size_t>(i)] - Base));
+            }
+        }
+        Data.U32(0);
+        for (const auto& [entry, printIM] : plan) Data.Append(printIM ? PrintIMBlock(intel) : entry.Value);
+        Data.Zeros(16);
+    }
+
+    int64_t Shift(int32_t code) const {
+        Reader f = Data.MakeReader();
+        const std::vector<uint8_t>& all = Data.Data();
+        std::vector<uint8_t> entries(all.begin() + DirPos + 2, all.begin() + DirPos + 2 + 12 * EntryCount());
+        return NoteValueShift(f, MakerInfoFor(code), Data.Intel(), Base, DirPos, entries);
+    }
+    TMakerResult Walk(int32_t code) const {
+        TMakerResult result;
+        Reader f = Data.MakeReader();
+        DecodeMakerNote(f, Data.Intel(), Base, DirPos, code, result);
+        return result;
+    }
+    size_t EntryCount() const {
+        const std::vector<uint8_t>& d = Data.Data();
+        return Data.Intel() ? d[DirPos] | (d[DirPos + 1] << 8) : (d[DirPos] << 8) | d[DirPos + 1];
+    }
+};
+
+Entry Undefined(uint16_t tag, std::string_view text, size_t size) {
+    std::vector<uint8_t> bytes(text.begin(), text.end());
+    bytes.resize(size, 0);
+    return Typed(tag, 7, static_cast<uint32_t>(size), bytes);
+}
+
+std::vector<std::pair<Entry, bool>> PrintIMPlan(int32_t code) {
+    const Entry printIM = Typed(0x0E00, 7, 34, std::vector<uint8_t>(34, 0));
+    switch (code) {
+    case maker::Pentax:
+        return {{Typed(0x0001, 3, 1, {0, 0, 0, 0}), false},
+                {printIM, true},
+                {Undefined(0x1000, "Tokyo", 8), false},
+                {Undefined(0x1001, "Osaka", 8), false}};
+    case maker::Casio: return {{Text(0x0015, "AB CD ", 8), false}, {printIM, true}};
+    default: return {{Text(0x0015, "AB CD ", 8), false}, {printIM, true}};  // Konica, Kyocera
+    }
+}
+
+// Notes whose PrintIM offset counts from the end of its entry are in place
+// when that block is where the rule says: the check judges each value by
+// the rule the walk applies to it, and reads neither moved.
+TEST(NoteShift, PrintIMCountedFromItsEntryIsInPlace) {
+    for (bool intel : {true, false}) {
+        for (int32_t code : {maker::Pentax, maker::Konica, maker::Casio, maker::Kyocera}) {
+            SCOPED_TRACE(::testing::Message() << code << (intel ? " II" : " MM"));
+            PrintIMNote note(intel, 12, 12 + 258, PrintIMPlan(code));
+            EXPECT_EQ(note.Shift(code), 0);
+            TMakerResult r = note.Walk(code);
+            EXPECT_EQ(r.PrintIMOffset, note.PrintIMOffset);
+            const int32_t prefix = MakerInfoFor(code).KeyCode << 16;
+            EXPECT_EQ(Find(r, prefix + 0x0E00).Info, "Offset:" + std::to_string(note.PrintIMOffset) + " (34byte)");
+            if (code == maker::Pentax) {
+                EXPECT_EQ(Find(r, prefix + 0x1000).Info, "Tokyo");
+            }
+        }
+    }
+}
+
+// Half-width katakana are what any run of high bytes reads as: they never
+// count as the texts that make a moved layout convincing.
+TEST(NoteShift, HalfWidthKatakanaIsNoEvidence) {
+    for (bool intel : {true, false}) {
+        SCOPED_TRACE(intel ? "II" : "MM");
+        // In place, the values lie a few bytes after the link: not where a
+        // camera would put them, but blank; read right after the link they
+        // would be katakana.
+        Bytes note(intel);
+        note.PadTo(400);
+        const uint32_t dirEnd = 400 + 2 + 24;
+        AppendDirectory(note, 0, {AtOffset(0x0006, 2, 8, dirEnd + 4 + 8), AtOffset(0x0007, 2, 8, dirEnd + 4 + 16)});
+        note.Raw({0xCA, 0xD2, 0xD3, 0xD4, 0xD5, 0xD6, 0xB1, 0xB2}).Raw({0xCA, 0xD2, 0xD3, 0xD4, 0xD5, 0xD6, 0xB1, 0xB2});
+        note.Zeros(64);
+        Reader f = note.MakeReader();
+        std::vector<uint8_t> entries(note.Data().begin() + 402, note.Data().begin() + 426);
+        EXPECT_EQ(NoteValueShift(f, MakerInfoFor(maker::Canon), intel, 0, 400, entries), 0);
+    }
+}
+
+// A note whose moved layout throws nothing away: when no shift is
+// convincing the rows are read in place, and the note is listed either way.
+TEST(NoteShift, NoConvincingShiftStillListsTheNote) {
+    for (bool intel : {true, false}) {
+        SCOPED_TRACE(intel ? "II" : "MM");
+        MovedNote garbled = Move(intel, CanonEntries(intel), 3000, Trailer::None, 400, 12, 400);
+        const size_t texts = static_cast<size_t>(garbled.DirPos) + 2 + 12 * 5 + 4 + 52;
+        for (size_t i = texts; i < texts + 96; ++i) garbled.Data[i] = 0x07;
+        EXPECT_EQ(garbled.Shift(maker::Canon), 0);
+        TMakerResult r = garbled.Walk(maker::Canon);
+        EXPECT_GT(r.Count, 0);
+        EXPECT_EQ(Find(r, 0x80010).Info, Find(Move(intel, CanonEntries(intel), 0).Walk(maker::Canon), 0x80010).Info);
+    }
+}
+
+// Real Canon notes from the sample corpus, moved by an editor by -164 and
+// -278 bytes (the distances two real editors left): every stored offset
+// points that far past its value, and a trailer, where the note has one,
+// records the note's old place.  The firmware, owner and settings read as
+// in the original.
+std::vector<uint8_t> MoveSampleNote(const std::vector<uint8_t>& file, int32_t move, bool keepTrailer) {
+    std::vector<uint8_t> b = file;
+    const std::string_view view(reinterpret_cast<const char*>(b.data()), b.size());
+    const size_t base = view.find(std::string_view("Exif\0\0", 6)) + 6;
+    const bool intel = b[base] == 'I';
+    auto u16 = [&](size_t p) { return intel ? b[p] | (b[p + 1] << 8) : (b[p] << 8) | b[p + 1]; };
+    auto u32 = [&](size_t p) {
+        return intel ? uint32_t{b[p]} | (b[p + 1] << 8) | (b[p + 2] << 16) | (uint32_t{b[p + 3]} << 24)
+                     : (uint32_t{b[p]} << 24) | (b[p + 1] << 16) | (b[p + 2] << 8) | b[p + 3];
+    };
+    auto put32 = [&](size_t p, uint32_t v) {
+        for (int i = 0; i < 4; ++i) b[p + i] = static_cast<uint8_t>(intel ? v >> (8 * i) : v >> (24 - 8 * i));
+    };
+    auto find = [&](size_t dir, uint16_t tag) -> size_t {
+        for (size_t i = 0, n = u16(dir); i < n; ++i)
+            if (u16(dir + 2 + 12 * i) == tag) return dir + 2 + 12 * i;
+        return 0;
+    };
+    const size_t exif = base + u32(find(base + u32(base + 4), 0x8769) + 8);
+    const size_t entry = find(exif, 0x927C);
+    const size_t note = base + u32(entry + 8), size = u32(entry + 4);
+    for (size_t i = 0, n = u16(note); i < n; ++i) {
+        const size_t e = note + 2 + 12 * i;
+        if (!ValueInEntry(static_cast<uint16_t>(u16(e + 2)), u32(e + 4))) put32(e + 8, u32(e + 8) - static_cast<uint32_t>(move));
+    }
+    const std::string_view mark = intel ? std::string_view("II*\0", 4) : std::string_view("MM\0*", 4);
+    const size_t trailer = std::string_view(view.data(), note + size).rfind(mark);
+    if (trailer != std::string_view::npos && trailer > note) {
+        if (keepTrailer)
+            put32(trailer + 4, u32(trailer + 4) - static_cast<uint32_t>(move));
+        else
+            std::fill_n(b.begin() + static_cast<ptrdiff_t>(trailer), 8, 0);
+    }
+    return b;
+}
+
+TEST(NoteShift, RealCanonNotesMovedByEditors) {
+    if (CorpusDir().empty()) GTEST_SKIP() << "sample corpus absent";
+    struct Sample {
+        const char* file;
+        const char* firmware;
+        const char* owner;
+    };
+    for (const Sample& sample : {Sample{"Canon.jpg", "FirmwareVersion1.1.1", "Phil Harvey"},
+                                 Sample{"Canon1DmkIII.jpg", "FirmwareVersion5.3.1", ""}}) {
+        std::ifstream in(CorpusDir() + "/" + sample.file, std::ios::binary);
+        const std::vector<uint8_t> original{std::istreambuf_iterator<char>(in), {}};
+        ASSERT_FALSE(original.empty()) << sample.file;
+        const Rows expected = Listing(AnalyseBytes("original.jpg", original));
+        for (int32_t move : {-164, -278}) {
+            for (bool trailer : {true, false}) {
+                SCOPED_TRACE(::testing::Message() << sample.file << " moved " << move << (trailer ? " with" : " without")
+                                                  << " its trailer");
+                const Rows rows = Listing(AnalyseBytes("moved.jpg", MoveSampleNote(original, move, trailer)));
+                auto has = [&](const char* name, const char* info) {
+                    return std::find(rows.begin(), rows.end(), Row3{kKey, name, info}) != rows.end();
+                };
+                EXPECT_TRUE(has("ファームウェア", sample.firmware));
+                EXPECT_TRUE(has("所有者名", sample.owner));
+                // Every row reads as in the original.
+                EXPECT_EQ(rows, expected);
+            }
+        }
+    }
+}
+
 // A whole picture: a Canon JPEG whose note an editor moved by 700 bytes.
 TEST(NoteShift, MovedNoteInAPicture) {
     const bool intel = true;
@@ -273,6 +491,35 @@ TEST(NoteShift, MovedNoteInAPicture) {
     };
     EXPECT_TRUE(has("ファームウェア", "FirmwareVersion1.00")) << ::testing::PrintToString(rows);
     EXPECT_TRUE(has("イメージの種類 ", "IMG:PowerShotSX60HSJPEG"));
+}
+
+// A whole picture by a camera whose PrintIM offset counts from the end of
+// its entry: the note is read in place and its PrintIM block listed.
+TEST(NoteShift, PrintIMCountedFromItsEntryInAPicture) {
+    for (bool intel : {true, false}) {
+        SCOPED_TRACE(intel ? "II" : "MM");
+        // The note as the camera writes it into a JPEG, whose TIFF header
+        // stands at 12.
+        const uint32_t noteAt = 270;
+        PrintIMNote note(intel, 12, static_cast<int32_t>(12 + noteAt), PrintIMPlan(maker::Pentax));
+        const std::vector<uint8_t> noteBytes(note.Data.Data().begin() + 12 + noteAt, note.Data.Data().end());
+        Bytes t(intel);
+        AppendTiffHeader(t);
+        AppendDirectory(t, 0, {Ascii(0x0110, "PENTAX Optio 330"), Pointer(0x8769, 100)});
+        t.PadTo(100);
+        AppendDirectory(t, 0, {AtOffset(0x927C, 7, static_cast<uint32_t>(noteBytes.size()), noteAt)});
+        t.PadTo(noteAt);
+        t.Append(noteBytes);
+        Rows rows = Listing(AnalyseBytes("optio.jpg", Jpeg({{0xFFE1, ExifBody(t)}})));
+        auto has = [&](int kind, const char* name, const std::string& info) {
+            return std::find(rows.begin(), rows.end(), Row3{kind, name, info}) != rows.end();
+        };
+        EXPECT_TRUE(has(kKey, "PrintIM IFD", "Offset:" + std::to_string(note.PrintIMOffset) + " (34byte)"))
+            << ::testing::PrintToString(rows);
+        EXPECT_TRUE(has(kKey, "タイムゾーン", "Tokyo"));
+        EXPECT_TRUE(has(kSection, "▼PIM情報", ""));
+        EXPECT_TRUE(has(kSecondary, "バージョン", std::string("0300\0", 5)));
+    }
 }
 
 }  // namespace
