@@ -160,6 +160,11 @@ Rational ReadRational(Reader& f, bool intel) {
     return r;
 }
 
+SignedRational ReadSignedRational(Reader& f, bool intel) {
+    const Rational r = ReadRational(f, intel);
+    return {static_cast<int32_t>(r.Numerator), static_cast<int32_t>(r.Denominator)};
+}
+
 double ReadDouble(Reader& f, bool intel) {
     uint8_t b[8];
     f.Read(b, 8);

@@ -87,6 +87,13 @@ struct Rational {
     uint32_t Denominator = 0;
 };
 
+// A RATIONAL or SRATIONAL value with both parts taken as signed, as the
+// value texts compute them.
+struct SignedRational {
+    int32_t Numerator = 0;
+    int32_t Denominator = 0;
+};
+
 // Integer and real readers; `intel` true means little-endian.
 uint8_t ReadByte(Reader& f);
 uint16_t ReadWord(Reader& f, bool intel);
@@ -94,6 +101,7 @@ uint32_t ReadLong(Reader& f, bool intel);
 uint32_t ReadUnsigned(Reader& f, bool intel, int size);
 uint32_t ReadBigEndian(Reader& f, int size);
 Rational ReadRational(Reader& f, bool intel);
+SignedRational ReadSignedRational(Reader& f, bool intel);
 double ReadDouble(Reader& f, bool intel);
 uint16_t SwapWord(uint16_t v);
 uint32_t SwapLong(uint32_t v);

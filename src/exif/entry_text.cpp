@@ -50,11 +50,6 @@ void AppendNumber(std::string& text, int64_t value, char separator = ',') {
 
 bool Full(const std::string& text) { return text.size() >= kMaxValueListText; }
 
-SignedRational ReadSigned(Reader& f, bool intel) {
-    Rational r = ReadRational(f, intel);
-    return {static_cast<int32_t>(r.Numerator), static_cast<int32_t>(r.Denominator)};
-}
-
 // ---- BYTE ----------------------------------------------------------------
 
 std::string ByteText(DirectoryContext& ctx, const DirectoryEntry& e) {
@@ -215,7 +210,7 @@ std::string LongText(DirectoryContext& ctx, const DirectoryEntry& e) {
 std::string RationalListText(Reader& f, bool intel, int32_t count, SignedRational first) {
     std::string text = RationalText(first);
     int64_t rest = ValuesToRead(f, int64_t{count} - 1, 8, false);
-    for (int64_t i = 0; i < rest && !Full(text); ++i) text.append(",").append(RationalText(ReadSigned(f, intel)));
+    for (int64_t i = 0; i < rest && !Full(text); ++i) text.append(",").append(RationalText(ReadSignedRational(f, intel)));
     return text;
 }
 
@@ -223,10 +218,10 @@ std::string RationalEntryText(DirectoryContext& ctx, const DirectoryEntry& e, bo
     Reader& f = ctx.File;
     if (!isSigned && e.Tag == tag::DngLensInfo) {
         std::array<SignedRational, 4> lens;
-        for (auto& r : lens) r = ReadSigned(f, ctx.Intel);
+        for (auto& r : lens) r = ReadSignedRational(f, ctx.Intel);
         return LensRangeText(lens);
     }
-    SignedRational first = ReadSigned(f, ctx.Intel);
+    SignedRational first = ReadSignedRational(f, ctx.Intel);
     if (RationalRule rule = RationalRuleOf(e.Tag, isSigned)) return rule(first);
     return RationalListText(f, ctx.Intel, e.Count, first);
 }

@@ -19,22 +19,13 @@ constexpr int64_t kMaxListedValues = 4096;
 // Longest text read for one entry, for the same reason.
 constexpr int64_t kMaxTextBytes = 64 * 1024;
 
-struct SignedRational {
-    int32_t N = 0;
-    int32_t D = 0;
-};
-
-SignedRational ReadSignedRational(Reader& f, bool intel) {
-    const Rational r = ReadRational(f, intel);
-    return {static_cast<int32_t>(r.Numerator), static_cast<int32_t>(r.Denominator)};
-}
 
 std::optional<double> Quotient(SignedRational r) noexcept {
-    if (r.D == 0) return std::nullopt;
-    return static_cast<double>(r.N) / static_cast<double>(r.D);
+    if (r.Denominator == 0) return std::nullopt;
+    return static_cast<double>(r.Numerator) / static_cast<double>(r.Denominator);
 }
 
-std::string RationalText(SignedRational r) { return std::to_string(r.N) + "/" + std::to_string(r.D); }
+std::string RationalText(SignedRational r) { return std::to_string(r.Numerator) + "/" + std::to_string(r.Denominator); }
 
 // How many of `count` values of `size` bytes are listed: those already read
 // and those the file holds from here, at least one, at most kMaxListedValues.
@@ -98,7 +89,7 @@ std::string PositionText(Reader& f, bool intel, bool latitude, GpsWalkState& sta
     }
 
     const SignedRational secondsValue = ReadSignedRational(f, intel);
-    if (secondsValue.N != 0) {
+    if (secondsValue.Numerator != 0) {
         const std::optional<double> seconds = Quotient(secondsValue);
         if (!seconds) return {};
         result.Texts[first + 2] = GeneralText(*seconds);

@@ -9,12 +9,9 @@
 #include <cstdint>
 #include <string>
 
-namespace varnel {
+#include "core/reader.h"
 
-struct SignedRational {
-    int32_t Numerator = 0;
-    int32_t Denominator = 0;
-};
+namespace varnel {
 
 // Plain forms.
 std::string RationalText(SignedRational r) noexcept;           // "n/d"

@@ -108,7 +108,7 @@ void Lens(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
 
 void FocusDistance(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
     const SignedRational r = FirstSignedRational(ctx, e);
-    text = r.N != 0 ? std::to_string(r.N) + "/" + std::to_string(r.D) + "(m)" : Sj("オフ");
+    text = r.Numerator != 0 ? std::to_string(r.Numerator) + "/" + std::to_string(r.Denominator) + "(m)" : Sj("オフ");
 }
 
 constexpr ValueText kFocusMode[] = {{0, "シングルエリアAF"}, {1, "ダイナミックAF"}};

@@ -151,8 +151,8 @@ void WhiteBalance(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
 // "EV-0.7"; no compensation, or no denominator, "EV±0".
 void FlashCompensation(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
     const SignedRational r = FirstSignedRational(ctx, e);
-    if (r.D != 0 && r.N != 0)
-        text = "EV" + Fmt("%2.1f", static_cast<double>(r.N) / r.D);
+    if (r.Denominator != 0 && r.Numerator != 0)
+        text = "EV" + Fmt("%2.1f", static_cast<double>(r.Numerator) / r.Denominator);
     else
         text = Sj("EV±0");
 }
@@ -269,8 +269,8 @@ void SanyoQuality(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
 // "1.50 倍"; without a zoom (either part 0) "オフ".
 void SanyoZoom(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
     const SignedRational r = FirstSignedRational(ctx, e);
-    if (r.N != 0 && r.D != 0)
-        text = FixedText(static_cast<double>(r.N) / r.D, 2) + Sj(" 倍");
+    if (r.Numerator != 0 && r.Denominator != 0)
+        text = FixedText(static_cast<double>(r.Numerator) / r.Denominator, 2) + Sj(" 倍");
     else
         text = Sj("オフ");
 }

@@ -83,12 +83,12 @@ void FirmwareVersion(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept
 // "EV+0.3", "EV-0.7", "EV±0"; a zero denominator gives an empty text.
 void ExposureSteps(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
     const SignedRational r = FirstSignedRational(ctx, e);
-    if (r.D == 0)
+    if (r.Denominator == 0)
         text.clear();
-    else if (r.N == 0)
+    else if (r.Numerator == 0)
         text = Sj("EV±0");
     else
-        text = "EV" + Fmt("%+.1f", static_cast<double>(r.N) / r.D);
+        text = "EV" + Fmt("%+.1f", static_cast<double>(r.Numerator) / r.Denominator);
 }
 
 // ---- Equipment -----------------------------------------------------------------------

@@ -36,24 +36,19 @@ inline void NulToSpaceText(NoteContext& ctx, NoteEntry& e, std::string& text) no
 }
 
 // Numerator and denominator of the first (S)RATIONAL value, both signed.
-struct SignedRational {
-    int32_t N = 0;
-    int32_t D = 0;
-};
 inline SignedRational FirstSignedRational(NoteContext& ctx, const NoteEntry& e) noexcept {
     ctx.File.Seek(e.Position);
-    Rational r = ReadRational(ctx.File, ctx.Intel);
-    return {static_cast<int32_t>(r.Numerator), static_cast<int32_t>(r.Denominator)};
+    return ReadSignedRational(ctx.File, ctx.Intel);
 }
 
 // A digital-zoom ratio: "1.50 倍"; no zoom (numerator 0) "1.00 倍"; a zero
 // denominator otherwise gives an empty text.
 inline void DigitalZoomRatio(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
     const SignedRational r = FirstSignedRational(ctx, e);
-    if (r.N == 0)
+    if (r.Numerator == 0)
         text = Sj("1.00 倍");
-    else if (r.D != 0)
-        text = FixedText(static_cast<double>(r.N) / r.D, 2) + Sj(" 倍");
+    else if (r.Denominator != 0)
+        text = FixedText(static_cast<double>(r.Numerator) / r.Denominator, 2) + Sj(" 倍");
     else
         text.clear();
 }
