@@ -5,7 +5,6 @@
 
 #include "core/numbers.h"
 #include "core/text.h"
-#include "exif/gps.h"
 
 namespace varnel {
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace varnel {
 
@@ -27,6 +28,17 @@ Geocentric GeodeticToGeocentric(const Ellipsoid& e, double latitude, double long
 // degrees and height in metres.
 void GeocentricToGeodetic(const Ellipsoid& e, const Geocentric& g, double& latitude, double& longitude,
                           double& height) noexcept;
+
+struct GeoPosition {
+    double Latitude = 0;   // degrees
+    double Longitude = 0;  // degrees
+    double Height = 0;     // metres
+};
+
+// A WGS-84 position on the Tokyo datum.
+GeoPosition WgsToTokyo(const GeoPosition& wgs);
+// Degrees as the map texts write them.
+std::string FormatDMS(double degrees);
 
 // Round(value) as a 32-bit integer; nullopt when it does not fit (or is not
 // a number).

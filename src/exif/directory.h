@@ -6,21 +6,9 @@
 
 #include "core/reader.h"
 #include "core/records.h"
+#include "exif/maker_recognition.h"
 
 namespace varnel {
-
-// The maker recognition the caller hands the decoder: the steps that the
-// Make, Model and MakerNote entries are passed to as they are met.
-struct MakerRecognition {
-    // Updates the maker code from the Make text.
-    void (*FromMake)(const std::string& make, int32_t& code) = nullptr;
-    // Updates the maker code and the maker-note text from the Model text.
-    void (*FromModel)(const std::string& model, int32_t& code, std::string& makerNoteText) = nullptr;
-    // Recognises the note whose value lies at valueOffset from base (the
-    // file stands there); returns the MakerNote item's text.
-    std::string (*FromNote)(Reader& f, bool intel, int32_t base, int32_t valueOffset, int32_t count, int32_t& code,
-                            int32_t& makerNoteOffset, std::string& makerNoteText) = nullptr;
-};
 
 // Decodes the directory at the absolute position dirPos of the TIFF
 // structure whose header is at `base`.  Hands the Make, Model and MakerNote

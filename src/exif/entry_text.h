@@ -8,7 +8,7 @@
 
 #include "core/reader.h"
 #include "core/records.h"
-#include "exif/directory.h"
+#include "exif/maker_recognition.h"
 
 namespace varnel {
 

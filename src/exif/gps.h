@@ -1,4 +1,4 @@
-// The GPS directory and the WGS-84 -> Tokyo datum shift.
+// The GPS directory.
 #pragma once
 
 #include <cstdint>
@@ -12,14 +12,5 @@ namespace varnel {
 // Decodes the GPS directory at dirPos; clears result.Count first and fills
 // Items and Texts (1-3 latitude, 5-7 longitude, 8-9 map-client units).
 void DecodeGPSDirectory(Reader& f, bool intel, int32_t base, int32_t dirPos, TMakerResult& result);
-
-struct GeoPosition {
-    double Latitude = 0;   // degrees
-    double Longitude = 0;  // degrees
-    double Height = 0;     // metres
-};
-
-GeoPosition WgsToTokyo(const GeoPosition& wgs);
-std::string FormatDMS(double degrees);
 
 }  // namespace varnel
