@@ -132,12 +132,21 @@ void ReadPsdHeader(Reader& f, bool intel, int32_t start, PsdHeader& header) {
     }
 }
 
-void DecodePsdHeader(Reader& f, bool intel, int32_t start, TMakerResult& result) {
-    result.Count = 0;
-    result.SubOffset = 0;
+namespace {
+
+// Clears the shared decoder fields and the preview and sub-block fields,
+// which the Photoshop decoders set anew each time.
+void ClearPhotoshopFields(TMakerResult& result) noexcept {
+    ClearDecoderFields(result);
     result.SubValue = 0;
     result.PreviewPos = 0;
     result.PreviewLength = 0;
+}
+
+}  // namespace
+
+void DecodePsdHeader(Reader& f, bool intel, int32_t start, TMakerResult& result) {
+    ClearPhotoshopFields(result);
     PsdHeader header;
     ReadPsdHeader(f, intel, start, header);
     AddItem(result, Sj("チャンネル数"), std::to_string(header.Channels));
@@ -151,11 +160,7 @@ void DecodePsdHeader(Reader& f, bool intel, int32_t start, TMakerResult& result)
 
 void DecodePhotoshopResources(Reader& f, bool intel, int32_t start, TMakerResult& result, bool probe,
                               int32_t length) {
-    result.Count = 0;
-    result.PreviewPos = 0;
-    result.PreviewLength = 0;
-    result.SubOffset = 0;
-    result.SubValue = 0;
+    ClearPhotoshopFields(result);
     result.ExifPos = 0;
     f.Seek(start);
     // A block that starts with a NUL byte uses length-prefixed names (and

@@ -7,9 +7,12 @@
 
 #include "core/text.h"
 #include "support/bytes.h"
+#include "support/item_lines.h"
 
 namespace varnel {
 namespace {
+
+using test::ItemLines;
 
 using test::Bytes;
 
@@ -24,14 +27,6 @@ void AddResource(Bytes& b, uint16_t number, const std::vector<uint8_t>& name, co
                  std::string_view type = "8BIM") {
     b.Str(type).U16(number).Append(name).U32(static_cast<uint32_t>(data.size())).Str(data);
     if (data.size() % 2 != 0) b.U8(0);
-}
-
-std::string Latin(const TIFDItem& item) { return Cp932ToUtf8(item.Name) + " = " + Cp932ToUtf8(item.Info); }
-
-std::vector<std::string> Listing(const TMakerResult& r) {
-    std::vector<std::string> out;
-    for (int i = 0; i < r.Count; ++i) out.push_back(Latin(r.Items[static_cast<size_t>(i)]));
-    return out;
 }
 
 TMakerResult Decode(const Bytes& b, int32_t start, bool probe, int32_t length = -1) {
@@ -77,7 +72,7 @@ TEST(PhotoshopResources, OddSizeIsRoundedUpAndStepsToTheNextResource) {
     AddResource(b, 1034, kEmptyName, "1234567");  // size 7, one pad byte
     AddResource(b, 1035, kEmptyName, "http");
     TMakerResult r = Decode(b, 0, false);
-    EXPECT_EQ(Listing(r), (std::vector<std::string>{"CopyrightFlag = 8Byte", "URL = 4Byte"}));
+    EXPECT_EQ(ItemLines(r), (std::vector<std::string>{"CopyrightFlag = 8Byte", "URL = 4Byte"}));
 }
 
 TEST(PhotoshopResources, JpegThumbnailSetsThePreview) {
@@ -88,7 +83,7 @@ TEST(PhotoshopResources, JpegThumbnailSetsThePreview) {
     b.U32(1).U32(160).U32(120).Zeros(16).Raw({0xFF, 0xD8});
     b.PadTo(200 + 5000);
     TMakerResult r = Decode(b, 188, false);
-    EXPECT_EQ(Listing(r), (std::vector<std::string>{"ThumbnailResource = JPEG Format (Offset:228Size:5000)",
+    EXPECT_EQ(ItemLines(r), (std::vector<std::string>{"ThumbnailResource = JPEG Format (Offset:228Size:5000)",
                                                     "サムネイルの種類 = JPEG", "サムネイル幅 = 160",
                                                     "サムネイル高さ = 120"}));
     EXPECT_EQ(r.Items[0].Tag, 1036);
@@ -111,7 +106,7 @@ TEST(PhotoshopResources, OtherThumbnailFormatsSetNoPreview) {
         data.U32(c.format).U32(8).U32(6).Zeros(16);
         AddResource(b, c.number, kEmptyName, std::string(data.Data().begin(), data.Data().end()));
         TMakerResult r = Decode(b, 0, false);
-        EXPECT_EQ(Listing(r), (std::vector<std::string>{"ThumbnailResource = 28Byte",
+        EXPECT_EQ(ItemLines(r), (std::vector<std::string>{"ThumbnailResource = 28Byte",
                                                         std::string("サムネイルの種類 = ") + c.kind,
                                                         "サムネイル幅 = 8", "サムネイル高さ = 6"}));
         EXPECT_EQ(r.PreviewPos, 0);
@@ -123,7 +118,7 @@ TEST(PhotoshopResources, JpegQualityShowsTheSecondValueInHex) {
     Bytes b(kMotorola);
     AddResource(b, 1030, kEmptyName, std::string("\x00\x0C\x00\x00\x00\x01\x01\x00", 8));
     TMakerResult r = Decode(b, 0, false);
-    EXPECT_EQ(Listing(r), (std::vector<std::string>{"JPEG quality = 00010100"}));
+    EXPECT_EQ(ItemLines(r), (std::vector<std::string>{"JPEG quality = 00010100"}));
 }
 
 TEST(PhotoshopResources, IptcAndExifResourcesRecordTheirPositions) {
@@ -134,7 +129,7 @@ TEST(PhotoshopResources, IptcAndExifResourcesRecordTheirPositions) {
     r.ExifPos = r.SubOffset = r.SubValue = r.PreviewPos = 99;  // left by an earlier decoder
     Reader f = b.MakeReader();
     DecodePhotoshopResources(f, kMotorola, 0, r, false, static_cast<int32_t>(b.Size()));
-    EXPECT_EQ(Listing(r), (std::vector<std::string>{"IPTC-NAA = 8Byte", "Exf = 4Byte"}));
+    EXPECT_EQ(ItemLines(r), (std::vector<std::string>{"IPTC-NAA = 8Byte", "Exf = 4Byte"}));
     EXPECT_EQ(r.SubOffset, 12);
     EXPECT_EQ(r.SubValue, 8);
     EXPECT_EQ(r.ExifPos, 12 + 8 + 4 + 2 + 4 + 4);
@@ -147,7 +142,7 @@ TEST(PhotoshopResources, ProbeChoosesTheNameForm) {
     prefixed.Str("Photoshop 3.0").U8(0);
     AddResource(prefixed, 1039, {0x03, 'a', 'b', 'c'}, "DATA");
     TMakerResult r = Decode(prefixed, 13, true);
-    EXPECT_EQ(Listing(r), (std::vector<std::string>{"abc = 4Byte"}));
+    EXPECT_EQ(ItemLines(r), (std::vector<std::string>{"abc = 4Byte"}));
 
     // First byte "8": names end with two NUL bytes in a row, and the first
     // of them stays in the name.
@@ -155,7 +150,7 @@ TEST(PhotoshopResources, ProbeChoosesTheNameForm) {
     doubled.Str("8BIM").U16(1039).Raw({0x00, 0x00}).U32(4).Str("DATA");
     doubled.Str("8BIM").U16(1005).Raw({'n', 'm', 0x00, 0x00}).U32(2).Str("xy");
     r = Decode(doubled, 0, true);
-    EXPECT_EQ(Listing(r), (std::vector<std::string>{"ICC Profile = 4Byte", std::string("nm\0", 3) + " = 2Byte"}));
+    EXPECT_EQ(ItemLines(r), (std::vector<std::string>{"ICC Profile = 4Byte", std::string("nm\0", 3) + " = 2Byte"}));
 
     // Without probing the first byte is the start of a resource.
     r = Decode(doubled, 0, false);
@@ -167,7 +162,7 @@ TEST(PhotoshopResources, OtherBlockTypesAreSteppedOver) {
     AddResource(b, 1039, kEmptyName, "ABCDEF", "MeSa");
     AddResource(b, 1035, kEmptyName, "http");
     TMakerResult r = Decode(b, 0, false);
-    EXPECT_EQ(Listing(r), (std::vector<std::string>{"URL = 4Byte"}));
+    EXPECT_EQ(ItemLines(r), (std::vector<std::string>{"URL = 4Byte"}));
 }
 
 TEST(PhotoshopResources, HostileBlocksEndTheWalk) {
@@ -176,7 +171,7 @@ TEST(PhotoshopResources, HostileBlocksEndTheWalk) {
         Bytes b(kMotorola);
         b.Str("8BIM").U16(1028).Append(kEmptyName).U32(0xFFFFFFFF).Str("tail");
         TMakerResult r = Decode(b, 0, false, 0x7FFFFFFF);
-        EXPECT_EQ(Listing(r), (std::vector<std::string>{"IPTC-NAA = 4294967296Byte"}));
+        EXPECT_EQ(ItemLines(r), (std::vector<std::string>{"IPTC-NAA = 4294967296Byte"}));
         EXPECT_EQ(r.SubOffset, 12);
         EXPECT_EQ(r.SubValue, 4);  // what the file holds
     }
@@ -193,7 +188,7 @@ TEST(PhotoshopResources, HostileBlocksEndTheWalk) {
         AddResource(b, 1035, {0x00, 0x00}, "http");
         b.Str("8BIM").U16(1035).Str("endless name without two NUL bytes");
         TMakerResult r = Decode(b, 0, true);
-        EXPECT_EQ(Listing(r), (std::vector<std::string>{"URL = 4Byte"}));
+        EXPECT_EQ(ItemLines(r), (std::vector<std::string>{"URL = 4Byte"}));
     }
     {
         SCOPED_TRACE("truncated header");
@@ -201,7 +196,7 @@ TEST(PhotoshopResources, HostileBlocksEndTheWalk) {
         AddResource(b, 1035, kEmptyName, "http");
         b.Str("8BIM").U16(1035).Raw({0x00, 0x00, 0x00, 0x00});
         TMakerResult r = Decode(b, 0, false, 100);
-        EXPECT_EQ(Listing(r), (std::vector<std::string>{"URL = 4Byte"}));
+        EXPECT_EQ(ItemLines(r), (std::vector<std::string>{"URL = 4Byte"}));
     }
     {
         SCOPED_TRACE("start outside the file");

@@ -8,9 +8,12 @@
 #include "core/text.h"
 #include "formats/photoshop.h"
 #include "support/bytes.h"
+#include "support/item_lines.h"
 
 namespace varnel {
 namespace {
+
+using test::ItemLines;
 
 using test::Bytes;
 
@@ -27,22 +30,13 @@ Bytes PsdFile(uint16_t channels, uint32_t height, uint32_t width, uint16_t depth
     return b;
 }
 
-std::vector<std::string> Listing(const TMakerResult& r) {
-    std::vector<std::string> out;
-    for (int i = 0; i < r.Count; ++i) {
-        const TIFDItem& item = r.Items[static_cast<size_t>(i)];
-        out.push_back(Cp932ToUtf8(item.Name) + " = " + Cp932ToUtf8(item.Info));
-    }
-    return out;
-}
-
 TEST(PsdHeader, ListsTheFiveHeaderItemsAndFindsTheResources) {
     Bytes b = PsdFile(4, 2000, 3000, 8, 4, "colour", "8BIM....");
     Reader f = b.MakeReader();
     TMakerResult r;
     r.PreviewPos = 7;
     DecodePsdHeader(f, kMotorola, 0, r);
-    EXPECT_EQ(Listing(r), (std::vector<std::string>{"チャンネル数 = 4", "モード = CMYK", "色深度 = 8",
+    EXPECT_EQ(ItemLines(r), (std::vector<std::string>{"チャンネル数 = 4", "モード = CMYK", "色深度 = 8",
                                                     "画像の幅 = 3000", "画像の高さ = 2000"}));
     EXPECT_EQ(r.Items[0].Tag, 0);
     // The colour-mode data is skipped; the section starts after its length.
@@ -93,7 +87,7 @@ TEST(PsdHeader, MismatchOrDamageGivesZeros) {
     Reader f = cases[0].file.MakeReader();
     TMakerResult r;
     DecodePsdHeader(f, kMotorola, 0, r);
-    EXPECT_EQ(Listing(r), (std::vector<std::string>{"チャンネル数 = 0", "モード = ビットマップ", "色深度 = 0",
+    EXPECT_EQ(ItemLines(r), (std::vector<std::string>{"チャンネル数 = 0", "モード = ビットマップ", "色深度 = 0",
                                                     "画像の幅 = 0", "画像の高さ = 0"}));
 }
 
@@ -107,7 +101,7 @@ TEST(PsdCorpus, PhotoshopSample) {
 
     TMakerResult header;
     DecodePsdHeader(f, kMotorola, 0, header);
-    EXPECT_EQ(Listing(header), (std::vector<std::string>{"チャンネル数 = 3", "モード = RGB", "色深度 = 8",
+    EXPECT_EQ(ItemLines(header), (std::vector<std::string>{"チャンネル数 = 3", "モード = RGB", "色深度 = 8",
                                                          "画像の幅 = 8", "画像の高さ = 8"}));
     EXPECT_EQ(header.SubOffset, 34);
     EXPECT_EQ(header.SubValue, 17150);
@@ -138,7 +132,7 @@ TEST(PsdCorpus, PhotoshopSample) {
         "Version Info = 86Byte",
         "Exif = 390Byte",
     };
-    EXPECT_EQ(Listing(r), expected);
+    EXPECT_EQ(ItemLines(r), expected);
     EXPECT_EQ(r.SubOffset, 46);
     EXPECT_EQ(r.SubValue, 126);
     EXPECT_EQ(r.ExifPos, 16794);

@@ -10,9 +10,12 @@
 #include "formats/x3f.h"
 #include "support/analysis_fixtures.h"
 #include "support/bytes.h"
+#include "support/item_lines.h"
 
 namespace varnel {
 namespace {
+
+using test::ItemLines;
 
 using test::Bytes;
 
@@ -68,21 +71,12 @@ Bytes X3fFile(const std::vector<Section>& sections) {
 
 Bytes PropFile(const std::vector<Property>& properties) { return X3fFile({{"PROP", PropertySection(properties)}}); }
 
-std::vector<std::string> Listing(const TMakerResult& r) {
-    std::vector<std::string> out;
-    for (int i = 0; i < r.Count; ++i) {
-        const TIFDItem& item = r.Items[static_cast<size_t>(i)];
-        out.push_back(Cp932ToUtf8(item.Name) + " = " + Cp932ToUtf8(item.Info));
-    }
-    return out;
-}
-
 std::vector<std::string> Decode(const Bytes& b) {
     Reader f = b.MakeReader();
     TMakerResult r;
     DecodeX3F(f, r);
     EXPECT_LE(r.Count, kMaxItems);
-    return Listing(r);
+    return ItemLines(r);
 }
 
 TEST(X3fLabels, KnownNamesGetTheirLabelsAndValueRules) {
@@ -216,7 +210,7 @@ TEST(X3fDecode, ClearsItsFieldsAndKeepsThePreview) {
     r.LensLongFocal = 5;
     r.PreviewPos = 6;
     DecodeX3F(f, r);
-    EXPECT_EQ(Listing(r), (std::vector<std::string>{"ISO感度 = 100"}));
+    EXPECT_EQ(ItemLines(r), (std::vector<std::string>{"ISO感度 = 100"}));
     EXPECT_EQ(r.PrintIMOffset, 0);
     EXPECT_EQ(r.ThumbIFDOffset, 0);
     EXPECT_EQ(r.SubOffset, 0);
