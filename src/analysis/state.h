@@ -45,6 +45,15 @@ struct AnalysisState {
 
     // Blocks the decoders found for other decoders to read.
     BlockList Blocks;
+    // The chunks of extended XMP segments (JPEG APP1), in file order.
+    struct XmpChunk {
+        std::string Guid;   // 32 hexadecimal digits as stored
+        uint32_t FullLength = 0;
+        uint32_t Offset = 0;
+        int64_t Position = 0;  // of the chunk's data
+        int64_t Length = 0;
+    };
+    std::vector<XmpChunk> XmpChunks;
 
     TSubIFDResult MainResult, ExtraResult, ExifResult;
     TMakerResult DecoderResult, SecondResult;
@@ -75,5 +84,8 @@ struct AnalysisState {
 void WalkTiff(AnalysisState& s, bool fromHeader);
 // Routing by extension for files without an Exif segment.
 void RouteByExtension(AnalysisState& s);
+// The XMP sections: every XMP block of the list (with its extended packet),
+// then a sidecar beside the file.  Lists nothing unless the view is extended.
+void ListXmp(AnalysisState& s);
 
 }  // namespace varnel
