@@ -63,7 +63,7 @@ void AddXmpRows(AnalysisState& s, const XmpResult& r, bool& sectionShown, const 
     if (!r.Fault.empty()) {
         if (!sectionShown) s.AddRow(kSection, section);
         sectionShown = true;
-        s.AddRow(kSection, Sj("エラー"), r.Fault);
+        s.AddRow(kKey, Sj("エラー"), r.Fault);
     }
 }
 
@@ -120,7 +120,7 @@ void ListPacket(AnalysisState& s, std::string_view packet, const std::string& se
     const std::string extended = JoinExtendedXmp(s, r->ExtendedGuid, why);
     if (extended.empty()) {
         if (!shown) s.AddRow(kSection, section);
-        s.AddRow(kSection, Sj("エラー"), why);
+        s.AddRow(kKey, Sj("エラー"), why);
         return;
     }
     DecodeXmp(extended, &kTags, *r);

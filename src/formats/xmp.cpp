@@ -103,6 +103,18 @@ public:
         XML_SetCharacterDataHandler(p, OnText);
         XML_SetStartDoctypeDeclHandler(p, OnDoctype);
         XML_SetEntityDeclHandler(p, OnEntity);
+        // The packet's opening wrapper is passed over: its "begin" attribute
+        // should hold a byte-order mark, and some writers put a control
+        // character there, which is no XML.
+        int64_t skipped = 0;
+        for (std::string_view start : {std::string_view("<?xpacket"), std::string_view("\xEF\xBB\xBF<?xpacket")}) {
+            const size_t end = packet.find("?>");
+            if (packet.substr(0, start.size()) == start && end != std::string_view::npos) {
+                skipped = static_cast<int64_t>(end + 2);
+                packet.remove_prefix(end + 2);
+                break;
+            }
+        }
         const bool cut = static_cast<int64_t>(packet.size()) > kMaxXmpPacket;
         if (cut) packet = packet.substr(0, static_cast<size_t>(kMaxXmpPacket));
         const XML_Status status = XML_Parse(p, packet.data(), static_cast<int>(packet.size()), XML_TRUE);
@@ -111,7 +123,7 @@ public:
             std::string why = fault_.empty() ? std::string(XML_ErrorString(XML_GetErrorCode(p))) : fault_;
             result_.Fault = Utf8ToCp932Escaped(Fmt("XMPの読み取りを中断 (%lu行 %lu桁目, %lldバイト目): %s",
                                                    XML_GetCurrentLineNumber(p), XML_GetCurrentColumnNumber(p) + 1,
-                                                   static_cast<long long>(XML_GetCurrentByteIndex(p)), why.c_str()));
+                                                   static_cast<long long>(skipped + XML_GetCurrentByteIndex(p)), why.c_str()));
         } else if (cut) {
             result_.Fault = Utf8ToCp932(Fmt("XMPの読み取りを中断 (%lldバイト目): パケットが大きすぎます",
                                             static_cast<long long>(kMaxXmpPacket)));

@@ -19,6 +19,7 @@ namespace {
 using test::AnalyseBytes;
 using test::Bytes;
 using test::Listing;
+using test::Row3;
 using test::Rows;
 
 ViewOptions Extended() {
@@ -119,19 +120,19 @@ TEST(XmpSections, ExtendedXmpIsJoinedOnlyWhenWholeAndNamed) {
         {"a chunk repeated", {Chunk(guid, n, 0, a), Chunk(guid, n, 0, a), Chunk(guid, n, 100, b)}, joined},
         {"another GUID's chunks are not joined",
          {Chunk(other, n, 0, a), Chunk(other, n, 100, b)},
-         {{3, "エラー", "拡張XMPのセグメントがありません"}}},
+         {{1, "エラー", "拡張XMPのセグメントがありません"}}},
         {"a chunk missing",
          {Chunk(guid, n, 0, a)},
-         {{3, "エラー", Fmt("拡張XMPが揃っていません (100 / %u バイト)", n)}}},
+         {{1, "エラー", Fmt("拡張XMPが揃っていません (100 / %u バイト)", n)}}},
         {"overlapping chunks",
          {Chunk(guid, n, 0, a), Chunk(guid, n, 50, ext.substr(50))},
-         {{3, "エラー", "拡張XMPのセグメントが重なっています"}}},
+         {{1, "エラー", "拡張XMPのセグメントが重なっています"}}},
         {"lengths that disagree",
          {Chunk(guid, n, 0, a), Chunk(guid, n + 1, 100, b)},
-         {{3, "エラー", "拡張XMPのセグメントの長さが食い違っています"}}},
+         {{1, "エラー", "拡張XMPのセグメントの長さが食い違っています"}}},
         {"a length past the file",
          {Chunk(guid, 0x7FFFFFFF, 0, a)},
-         {{3, "エラー", "拡張XMPの長さが不正です (2147483647)"}}},
+         {{1, "エラー", "拡張XMPの長さが不正です (2147483647)"}}},
     };
     for (const Case& c : cases) {
         std::vector<std::pair<uint16_t, std::string>> segments{{0xFFE1, main}};
@@ -166,7 +167,7 @@ TEST(XmpSections, SidecarBesideTheFileHasItsOwnSection) {
                                                           {3, "▼XMP情報 (サイドカー)", ""},
                                                           {2, "形式", "beside"},
                                                           {1, "ラベル", "Blue"}}));
-    EXPECT_EQ(std::get<1>(rows[5]), "エラー");
+    EXPECT_EQ(rows[5], (Row3{1, "エラー", std::get<2>(rows[5])}));
     EXPECT_EQ(std::get<2>(rows[5]).rfind("XMPの読み取りを中断 (1行", 0), 0u) << std::get<2>(rows[5]);
     // The classic view does not look beside the file.
     request.Options = ViewOptions{};

@@ -106,6 +106,12 @@ TEST(Xmp, TextsEncodingsAndExtendedGuid) {
         utf16be.push_back(c);
     }
     EXPECT_EQ(Decode(utf16be), (Rows{{"形式", "image/png"}}));
+    // A control character where the wrapper should hold a byte-order mark.
+    std::string junk = Packet("<dc:format>a</dc:format>");
+    const size_t bom = junk.find("begin='") + 7;
+    junk[bom] = '\x1A';
+    junk.erase(bom + 1, 2);
+    EXPECT_EQ(Decode(junk), (Rows{{"形式", "a"}}));
     // Characters outside CP932 are kept; a long value is cut with its length.
     XmpResult r;
     Decode(Packet("<my:a>Zoë 😀</my:a><my:long>" + std::string(kMaxXmpValue + 10, 'x') + "</my:long>"), r);
