@@ -13,6 +13,7 @@
 
 #include "analysis/state.h"
 #include "core/text.h"
+#include "exif/gps_tags.h"
 #include "exif/tags.h"
 #include "formats/xmp.h"
 
@@ -51,7 +52,12 @@ std::string ExifValue(uint16_t tag, std::string_view text) {
     return rule(SignedRational{static_cast<int32_t>(n), static_cast<int32_t>(d)});
 }
 
-constexpr XmpTagVocabulary kTags{ExifLabel, ExifValue};
+std::string GpsTagLabel(uint16_t tag) {
+    std::string label = GpsLabel(tag);
+    return label.find("Unknown") == std::string::npos ? label : std::string();
+}
+
+constexpr XmpTagVocabulary kTags{ExifLabel, ExifValue, GpsTagLabel};
 
 void AddXmpRows(AnalysisState& s, const XmpResult& r, bool& sectionShown, const std::string& section) {
     for (const XmpItem& item : r.Items) {

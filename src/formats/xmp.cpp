@@ -59,12 +59,14 @@ struct Top {
     std::string Prefix;  // as shown
     std::string Local;
     uint16_t ExifTag = 0;
+    int GpsTag = -1;
 };
 
 Top MakeTop(const QName& q) {
     const char* usual = XmpUsualPrefix(q.Uri);
     Top t{usual != nullptr ? usual : std::string(q.Prefix), std::string(q.Local)};
     t.ExifTag = XmpExifTag(t.Prefix, t.Local);
+    t.GpsTag = XmpGpsTag(t.Prefix, t.Local);
     return t;
 }
 
@@ -386,6 +388,10 @@ private:
     }
 
     std::string TopLabel(const Top& top) const {
+        if (top.GpsTag >= 0 && tags_ != nullptr && tags_->GpsLabel != nullptr) {
+            std::string label = tags_->GpsLabel(static_cast<uint16_t>(top.GpsTag));
+            if (!label.empty()) return label;
+        }
         if (top.ExifTag != 0 && tags_ != nullptr && tags_->Label != nullptr) {
             std::string label = tags_->Label(top.ExifTag);
             if (!label.empty()) return label;

@@ -39,6 +39,8 @@ struct XmpTagVocabulary {
     // The tag's value text for the property text (a number, "n/d"), or
     // empty to keep the text as written.
     std::string (*Value)(uint16_t tag, std::string_view text) = nullptr;
+    // The label of a GPS tag (exif:GPSLatitude and the like), or empty.
+    std::string (*GpsLabel)(uint16_t tag) = nullptr;
 };
 
 // Limits that keep a hostile packet small.
@@ -64,5 +66,7 @@ const char* XmpUsualPrefix(std::string_view uri);
 // The Exif or TIFF tag number an exif:, exifEX: or tiff: property carries,
 // or 0.
 uint16_t XmpExifTag(std::string_view prefix, std::string_view name);
+// The GPS tag an exif:GPS... property carries, or -1.
+int XmpGpsTag(std::string_view prefix, std::string_view name);
 
 }  // namespace varnel

@@ -313,6 +313,37 @@ constexpr auto kExifProperties = std::to_array<ExifProperty>({
 });
 static_assert(StrictlyAscending(kExifProperties, &ExifProperty::Name));
 
+// The GPS properties of the exif: namespace and their GPS tags.
+constexpr auto kGpsProperties = std::to_array<ExifProperty>({
+    {"GPSAltitude", 0x06},
+    {"GPSAltitudeRef", 0x05},
+    {"GPSAreaInformation", 0x1C},
+    {"GPSDOP", 0x0B},
+    {"GPSDestBearing", 0x18},
+    {"GPSDestBearingRef", 0x17},
+    {"GPSDestDistance", 0x1A},
+    {"GPSDestDistanceRef", 0x19},
+    {"GPSDestLatitude", 0x14},
+    {"GPSDestLongitude", 0x16},
+    {"GPSDifferential", 0x1E},
+    {"GPSImgDirection", 0x11},
+    {"GPSImgDirectionRef", 0x10},
+    {"GPSLatitude", 0x02},
+    {"GPSLongitude", 0x04},
+    {"GPSMapDatum", 0x12},
+    {"GPSMeasureMode", 0x0A},
+    {"GPSProcessingMethod", 0x1B},
+    {"GPSSatellites", 0x08},
+    {"GPSSpeed", 0x0D},
+    {"GPSSpeedRef", 0x0C},
+    {"GPSStatus", 0x09},
+    {"GPSTimeStamp", 0x07},
+    {"GPSTrack", 0x0F},
+    {"GPSTrackRef", 0x0E},
+    {"GPSVersionID", 0x00},
+});
+static_assert(StrictlyAscending(kGpsProperties, &ExifProperty::Name));
+
 // "prefix:name" in a small buffer, for the lookups.
 std::string Joined(std::string_view prefix, std::string_view name) {
     std::string key;
@@ -339,6 +370,12 @@ uint16_t XmpExifTag(std::string_view prefix, std::string_view name) {
     const std::string key = Joined(prefix, name);
     const ExifProperty* row = FindSorted(kExifProperties, std::string_view(key), &ExifProperty::Name);
     return row != nullptr ? row->Tag : 0;
+}
+
+int XmpGpsTag(std::string_view prefix, std::string_view name) {
+    if (prefix != "exif") return -1;
+    const ExifProperty* row = FindSorted(kGpsProperties, name, &ExifProperty::Name);
+    return row != nullptr ? row->Tag : -1;
 }
 
 }  // namespace varnel

@@ -136,13 +136,16 @@ TEST(Xmp, ExifPropertiesUseTheCallersDictionary) {
         if (tag == 0x829A) coded.append("[").append(text).append("]");
         return coded;
     };
+    tags.GpsLabel = [](uint16_t tag) { return tag == 2 ? std::string("LatitudeLabel") : std::string(); };
     XmpResult r;
     Rows rows = Decode(Packet("<exif:Flash rdf:parseType='Resource'><exif:Fired>True</exif:Fired></exif:Flash>",
-                              " exif:ExposureTime='1/125' exif:FNumber='28/10' exif:NotATag='1'"),
+                              " exif:ExposureTime='1/125' exif:FNumber='28/10' exif:NotATag='1'"
+                              " exif:GPSLatitude='35,40.5N'"),
                        r, &tags);
     EXPECT_EQ(rows, (Rows{{"ExposureTimeLabel", "[1/125]"},
                           {"exif:FNumber", "28/10"},  // the dictionary has no label: the name stays
                           {"exif:NotATag", "1"},
+                          {"LatitudeLabel", "35,40.5N"},
                           {"exif:Flash/exif:Fired", "True"}}));
 }
 
