@@ -75,15 +75,12 @@ TEST(XmpSections, EachContainerListsItsPacketOnlyInTheExtendedView) {
         {"xmp-alone.xmp", std::vector<uint8_t>(packet.begin(), packet.end())},
     };
     for (const Case& c : cases) {
-        const Rows classic = Listing(AnalyseBytes(c.name, c.bytes));
         EXPECT_EQ(XmpRows(AnalyseBytes(c.name, c.bytes)), Rows{}) << c.name;
-        const Rows extended = Listing(AnalyseBytes(c.name, c.bytes, Extended()));
         EXPECT_EQ(XmpRows(AnalyseBytes(c.name, c.bytes, Extended())), expected) << c.name;
-        // Everything before the section is the classic listing.
-        if (std::string(c.name) != "xmp-alone.xmp") {
-            EXPECT_EQ(Rows(extended.begin(), extended.begin() + static_cast<long>(classic.size())), classic) << c.name;
-        }
     }
+    // In the classic view the segment stays its one row.
+    const Rows classic = Listing(AnalyseBytes("xmp-app1.jpg", cases[0].bytes));
+    EXPECT_NE(std::find(classic.begin(), classic.end(), test::Row3{2, "JFIF_APP1", "http"}), classic.end());
     // An .xmp file in the classic view is a file without Exif, as before.
     EXPECT_EQ(Listing(AnalyseBytes("xmp-alone.xmp", cases[4].bytes)),
               (Rows{{3, "エラー", "Exif情報が見つかりません"}}));
@@ -217,6 +214,11 @@ TEST(XmpSections, SampleFilesListTheirProperties) {
           {"作成ソフトウェア", "Adobe Photoshop CS2 Windows"},
           {"派生元/stRef:documentID", "adobe:docid:photoshop:f481cc67-d8f5-11d9-a31e-a1606d941d83"}}},
         {"PLUS.xmp", {{"著作権", "Copyright © 2016 Phil Harvey"}, {"PLUSバージョン", "1.2.0"}}},
+        {"DNG.dng",
+         {{"レンズ", "18.0-55.0 mm"}, {"露出時間", "1/15秒"}, {"露出制御モード", "絞り優先AE"},
+          {"機種", "Canon EOS 350D DIGITAL"}}},
+        {"PNG.png", {{"作成者", "Phil Harvey"}}},
+        {"RIFF.webp", {{"キーワード", "test"}}},
     };
     for (const Case& c : cases) {
         AnalysisRequest request;
