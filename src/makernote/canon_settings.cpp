@@ -10,6 +10,7 @@
 #include "core/numbers.h"
 #include "core/text.h"
 #include "makernote/canon_settings_tables.h"
+#include "makernote/registry.h"
 
 namespace varnel {
 
@@ -21,6 +22,16 @@ constexpr int32_t kFunctionTitleKey = kCanonFunctionTitleKey;
 constexpr int32_t kFunctionKeyBase = kCanonFunctionTitleKey + 1;
 constexpr uint16_t kNoStep = 0x7FFF;
 constexpr uint16_t kManualTemperature = 9;
+
+// The caption of an array's own row in the extended vocabulary.
+std::string ArrayCaption(int32_t key) {
+    switch (key) {
+    case kCameraSettingsKey: return Sj("カメラ設定");
+    case kShotInfoKey: return Sj("撮影情報");
+    case kProcessingKey: return Sj("処理情報");
+    default: return "Unknown (" + Fmt("%.4X", static_cast<uint32_t>(key - 0x80000)) + ")";
+    }
+}
 
 bool IsD30OrD60(const std::string& modelText) noexcept {
     return modelText.find("EOSD60") != std::string::npos || modelText.find("EOSD30") != std::string::npos;
@@ -75,7 +86,9 @@ void DecodeCanonSettings(Reader& f, bool intel, TMakerResult& result, int32_t co
     std::string raw;
     raw.reserve(values.size() * 5);
     for (uint32_t v : values) raw += Fmt("%.4X ", v);
-    AddItem(result, "Unknown (" + Fmt("%.4X", static_cast<uint32_t>(key - 0x80000)) + ")", std::move(raw), key);
+    std::string name = ExtendedVocabulary() ? ArrayCaption(key)
+                                            : "Unknown (" + Fmt("%.4X", static_cast<uint32_t>(key - 0x80000)) + ")";
+    AddItem(result, std::move(name), std::move(raw), key);
 
     SettingsState state{result, int64_t{count} * 2};
     ListSettings(layout, values, state);

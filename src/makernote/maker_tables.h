@@ -23,6 +23,7 @@ std::span<const NoteTag> CasioNoteTags() noexcept;
 std::span<const NoteTag> Casio2NoteTags() noexcept;
 // canon.cpp
 std::span<const NoteTag> CanonNoteTags() noexcept;
+std::span<const NoteTag> CanonExtendedNoteTags() noexcept;
 // minolta.cpp
 std::span<const NoteTag> KonicaNoteTags() noexcept;
 std::span<const NoteTag> MinoltaNoteTags() noexcept;
