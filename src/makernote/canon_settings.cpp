@@ -9,7 +9,9 @@
 
 #include "core/numbers.h"
 #include "core/text.h"
+#include "makernote/canon_names.h"
 #include "makernote/canon_settings_tables.h"
+#include "makernote/lens_names.h"
 #include "makernote/registry.h"
 
 namespace varnel {
@@ -71,6 +73,19 @@ std::optional<std::string> CanonLensRange(const SettingsRow&, uint32_t units, Se
     return GeneralText(r.LensShortFocal) + "(mm)";
 }
 
+std::optional<std::string> CanonLensName(const SettingsRow&, uint32_t value, SettingsState& state) noexcept {
+    if (value == 0) return std::nullopt;  // not recorded here (some bodies keep it elsewhere)
+    const ValueText* lens = FindValue(CanonLensNames(), value);
+    if (lens == nullptr) return Fmt("Unknown (%u)", value);
+    const std::span<const uint32_t> v = state.Values;
+    double shortFocal = 0, longFocal = 0;
+    if (v.size() > 25 && v[25] != 0) {
+        shortFocal = static_cast<double>(v[24]) / v[25];
+        longFocal = static_cast<double>(v[23]) / v[25];
+    }
+    return Sj(ChooseLens(lens->Text, shortFocal, longFocal));
+}
+
 std::optional<std::string> CanonKelvinIfManual(const SettingsRow&, uint32_t value, SettingsState& state) noexcept {
     if (state.Remembered != kManualTemperature) return std::nullopt;
     return Fmt("%uK", value);
@@ -80,7 +95,7 @@ std::optional<std::string> CanonKelvinIfManual(const SettingsRow&, uint32_t valu
 
 void DecodeCanonSettings(Reader& f, bool intel, TMakerResult& result, int32_t count, int32_t key,
                          int32_t position) {
-    const SettingsLayout layout{2, false, ItemKeyBase(key), RowsFor(key)};
+    const SettingsLayout layout{2, false, ItemKeyBase(key), RowsFor(key, ExtendedVocabulary())};
     const std::vector<uint32_t> values = ReadSettings(f, intel, layout, position, count);
 
     std::string raw;

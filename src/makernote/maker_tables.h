@@ -35,6 +35,9 @@ std::span<const NoteTag> SonyNoteTags() noexcept;
 // pentax.cpp
 std::span<const NoteTag> PentaxNoteTags() noexcept;
 std::span<const NoteTag> KyoceraNoteTags() noexcept;
+std::span<const NoteTag> PentaxAocNoteTags() noexcept;
+// apple.cpp
+std::span<const NoteTag> AppleNoteTags() noexcept;
 // ricoh.cpp
 std::span<const NoteTag> RicohCaplioNoteTags() noexcept;
 std::span<const NoteTag> RicohCameraInfoNoteTags() noexcept;

@@ -123,6 +123,12 @@ constexpr std::array<MakerInfo, Count> kMakers = {{
              m.NestedCaption = "(Olympus Camera Settings IFD)";
              m.NestedFiltered = true;
          }),
+    With(Walked(PentaxAoc, "Pentax", PentaxAocNoteTags), [](MakerInfo& m) { m.Order = NoteOrder::Marked; }),
+    With(Walked(Apple, "Apple", AppleNoteTags),
+         [](MakerInfo& m) {
+             m.Order = NoteOrder::Marked;
+             m.HeaderSize = 14;
+         }),
 }};
 
 constexpr bool IndexedByCode() {

@@ -71,6 +71,10 @@ struct MakerInfo {
     // left out of the abridged view (otherwise every item is a secondary row).
     bool NestedFiltered = false;
     LateKeys Late;
+    // Above 0: the stored value offsets count from the note's own start,
+    // this many bytes before its directory (the walk is given that start as
+    // its base).
+    int32_t HeaderSize = 0;
 };
 
 // The row of a maker code; codes outside the registry get a plain row keyed

@@ -91,7 +91,8 @@ TEST(MakerTables, RegistryRowsAreIndexedByCodeAndKeyedByWalkableCodes) {
 }
 
 TEST(MakerTables, WalkedCodes) {
-    const std::set<int32_t> walked = {1, 2, 3, 5, 6, 7, 8, 9, 12, 14, 17, 18, 19, 20, 24, 25, 26, 27, 28, 29, 31, 33, 35, 36};
+    const std::set<int32_t> walked = {1,  2,  3,  5,  6,  7,  8,  9,  12, 14, 17, 18, 19, 20,
+                                      24, 25, 26, 27, 28, 29, 31, 33, 35, 36, 39, 40};
     for (int32_t code = -1; code <= 40; ++code)
         EXPECT_EQ(IsWalkedMakerCode(code), walked.count(code) == 1) << code;
 }
