@@ -174,12 +174,14 @@ constexpr Route kRoutes[] = {
 }  // namespace
 
 void RouteByExtension(AnalysisState& s) {
+    if (s.Extended() && RouteExtended(s)) return;
     for (const Route& route : kRoutes) {
         if (s.Extension == route.Extension) {
             route.Handler(s);
             return;
         }
     }
+    if (s.Extended()) ListJpegPicture(s);
     NoExif(s);
 }
 
