@@ -168,8 +168,12 @@ void ListMakerNote(AnalysisState& s) {
     }
     if (s.ExifResult.MakerNoteOffset == 0 || !maker.Walked) return;
     const bool intel = NoteIntel(maker, s.IntelOrder, s.ExifResult.MakerNoteText);
-    DecodeMakerNote(s.File, intel, Absolute(s.TiffBase, -int64_t{s.JpegStart}),
-                    Absolute(s.TiffBase, s.ExifResult.MakerNoteOffset), maker.Code, s.DecoderResult);
+    // A note whose offsets count from its own start is walked from there.
+    const int32_t base = maker.HeaderSize > 0
+                             ? Absolute(s.TiffBase, int64_t{s.ExifResult.MakerNoteOffset} - maker.HeaderSize)
+                             : Absolute(s.TiffBase, -int64_t{s.JpegStart});
+    DecodeMakerNote(s.File, intel, base, Absolute(s.TiffBase, s.ExifResult.MakerNoteOffset), maker.Code,
+                    s.DecoderResult);
     if (s.DecoderResult.Count > 0) {
         s.AddRow(kSection, Sj("▼メーカー独自情報"));
         ListMakerItems(s, maker, s.DecoderResult);
