@@ -1,7 +1,9 @@
 // The analysis driver: preparation, the JPEG segment walk, and the hand-over
 // to the TIFF walk or the routing by extension.
+#include <cerrno>
 #include <exception>
 #include <memory>
+#include <system_error>
 
 #include "analysis/analysis.h"
 #include "analysis/state.h"
@@ -160,7 +162,10 @@ void Run(AnalysisState& s) {
     Reader& f = s.File;
     std::string signature = ReadFourAt(f, 6);
     bool jpeg = signature == "JFIF" || signature == "Exif" || s.Extension == ".jpg";
-    if (jpeg) WalkJpegSegments(s);
+    if (jpeg) {
+        s.Out.Format = "jpeg";
+        WalkJpegSegments(s);
+    }
     DecodeJpegPhotoshopBlock(s);
     ListQvciSegment(s);
     if (s.ExifSegmentPos != 0) {
@@ -192,9 +197,11 @@ AnalysisResult Analyse(const AnalysisRequest& request) {
 
     std::optional<Reader> file = Reader::Open(request.OpenPath.empty() ? text : request.OpenPath);
     if (!file) {
+        out.OpenError = std::generic_category().message(errno);
         out.Rows.push_back(Row{Sj("エラー"), Sj("ファイルが開けません"), kSection});
         return out;
     }
+    out.FileSize = file->Size();
     // The records are large; keep them off the stack.
     auto state = std::make_unique<AnalysisState>(request, out, *file);
     try {

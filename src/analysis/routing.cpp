@@ -176,11 +176,20 @@ constexpr Route kRoutes[] = {
 void RouteByExtension(AnalysisState& s) {
     for (const Route& route : kRoutes) {
         if (s.Extension == route.Extension) {
+            s.Out.Format = std::string(route.Extension.substr(1));
             route.Handler(s);
             return;
         }
     }
     NoExif(s);
+}
+
+bool IsKnownFileKind(const std::string& fileText) {
+    std::string extension = LowerExtension(fileText);
+    if (extension == ".jpg" || extension == ".jpeg" || extension == ".jpe") return true;
+    for (const Route& route : kRoutes)
+        if (extension == route.Extension) return true;
+    return false;
 }
 
 }  // namespace varnel

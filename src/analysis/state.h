@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "analysis/analysis.h"
@@ -56,15 +57,26 @@ struct AnalysisState {
     void AddRow(int kind, std::string name, std::string info = {}) {
         Out.Rows.push_back(Row{std::move(name), std::move(info), kind});
     }
-    // Adds every item of a result as a row of one kind.
+    // Adds every item of a result as a row of one kind, with its key: every
+    // entry of a directory has its tag (0 included); other decoders give a
+    // key when it is not 0.
     template <typename Result>
     void AddItems(const Result& r, int kind) {
-        for (int i = 0; i < ItemCount(r); ++i) AddRow(kind, r.Items[i].Name, r.Items[i].Info);
+        constexpr bool kDirectory = std::is_same_v<Result, TSubIFDResult>;
+        for (int i = 0; i < ItemCount(r); ++i) {
+            const TIFDItem& item = r.Items[static_cast<size_t>(i)];
+            Out.Rows.push_back(Row{item.Name, item.Info, kind, item.Tag, kDirectory || item.Tag != 0});
+        }
     }
     // Adds a kind 2 row unless the view is abridged.
     void AddFiltered(int kind, const std::string& name, const std::string& info) {
         if (kind == kSecondary && Abridged()) return;
         AddRow(kind, name, info);
+    }
+    // The same for an item of a walked directory, which keeps its tag as key.
+    void AddFilteredEntry(int kind, const TIFDItem& item) {
+        if (kind == kSecondary && Abridged()) return;
+        Out.Rows.push_back(Row{item.Name, item.Info, kind, item.Tag, true});
     }
     // Copies `length` bytes at the absolute position `pos` as the thumbnail.
     void ShowThumbnail(int64_t pos, int64_t length);

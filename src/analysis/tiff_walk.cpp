@@ -109,7 +109,7 @@ void ListGps(AnalysisState& s) {
     bool mapSet = false;
     for (int i = 0; i < ItemCount(s.SecondResult); ++i) {
         const TIFDItem& item = s.SecondResult.Items[i];
-        s.AddFiltered(GpsRowKind(item.Tag), item.Name, item.Info);
+        s.AddFilteredEntry(GpsRowKind(item.Tag), item);
         if (item.Tag == 2 && !mapSet) {
             SetMapPosition(s);
             mapSet = true;
@@ -128,7 +128,7 @@ void ListMakerItems(AnalysisState& s, const MakerInfo& maker, const TMakerResult
             lateSeen = true;
             continue;
         }
-        s.AddFiltered(NoteItemKind(item), item.Name, item.Info);
+        s.AddFilteredEntry(NoteItemKind(item), item);
     }
     if (!lateSeen) return;
     for (int i = 0; i < ItemCount(r); ++i) {
@@ -138,7 +138,7 @@ void ListMakerItems(AnalysisState& s, const MakerInfo& maker, const TMakerResult
             s.AddRow(kSection, item.Name, item.Info);
             continue;
         }
-        s.AddFiltered(HasUnknown(item.Name) ? kSecondary : kKey, item.Name, item.Info);
+        s.AddFilteredEntry(HasUnknown(item.Name) ? kSecondary : kKey, item);
     }
 }
 
@@ -237,7 +237,7 @@ void ListExif(AnalysisState& s) {
     Decode(s, int64_t{s.TiffBase} + s.MainResult.ExifOffset, s.MainTemp, s.ExifResult, s.IntelOrder);
     for (int i = 0; i < ItemCount(s.ExifResult); ++i) {
         const TIFDItem& item = s.ExifResult.Items[i];
-        s.AddFiltered(ExifRowKind(item.Tag), item.Name, item.Info);
+        s.AddFilteredEntry(ExifRowKind(item.Tag), item);
         if (item.Tag == 0x9286) {
             s.Out.NameEdit = Sj(" ▼") + item.Name;
             s.Out.Memo = item.Info;
@@ -343,7 +343,7 @@ void WalkTiff(AnalysisState& s, bool fromHeader) {
     // Step 4: main items.
     for (int i = 0; i < ItemCount(s.MainResult); ++i) {
         const TIFDItem& item = s.MainResult.Items[i];
-        s.AddFiltered(MainRowKind(item.Tag), item.Name, item.Info);
+        s.AddFilteredEntry(MainRowKind(item.Tag), item);
     }
     // Step 5: Kodak camera information.
     if (s.MainTemp.CameraInfoOffset != 0) {

@@ -30,7 +30,10 @@ std::optional<Reader> Reader::Open(const std::string& path) {
     if (fd < 0) return std::nullopt;
     struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        // errno tells why: a folder, or some other kind of file.
+        int why = fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : ENODEV;
         ::close(fd);
+        errno = why;
         return std::nullopt;
     }
     Reader r;
