@@ -78,7 +78,7 @@ private:
     void Entry(const std::string& path) {
         struct stat st {};
         if (::lstat(path.c_str(), &st) != 0) {
-            if (errno != ENOENT) each_({path, Reason(errno)});  // gone since the folder was read: nothing to do
+            each_({path, Reason(errno)});  // gone since the folder was read, for one
             return;
         }
         if (S_ISLNK(st.st_mode)) {
