@@ -1,5 +1,6 @@
 #include "cli/batch.h"
 
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -260,6 +261,11 @@ int RunBatch(const BatchOptions& options, const ViewOptions& view) {
             return kSomeNotRead;
         }
     }
+    // Every analysis allocates and frees its records and its read window; a
+    // freed block at the top of a thread's heap is kept for the next file
+    // rather than handed back to the system and faulted in again.
+    ::mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    ::mallopt(M_MMAP_THRESHOLD, 16 << 20);
     static char buffer[1 << 16];
     std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
 

@@ -174,9 +174,20 @@ std::string Cp932ToUtf8(std::string_view cp932) {
     return out;
 }
 
+namespace {
+
+// Looked up by string_view, so that a lookup builds no string.
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
+
+}  // namespace
+
 const std::string& Sj(std::string_view utf8) {
-    thread_local std::unordered_map<std::string, std::string> cache;
-    auto it = cache.find(std::string(utf8));
+    // One cache per thread: threads analysing at once share nothing.
+    thread_local std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> cache;
+    auto it = cache.find(utf8);
     if (it == cache.end()) it = cache.emplace(std::string(utf8), Utf8ToCp932(utf8)).first;
     return it->second;
 }
