@@ -42,7 +42,8 @@ std::optional<Reader> Reader::Open(const std::string& path) {
     r.size_ = std::max<int64_t>(st.st_size, 0);
     // A small file fits in one window read once.
     r.source_->capacity = static_cast<size_t>(std::min(r.size_, kWindowSize));
-    if (r.source_->capacity > 0) r.source_->buffer = std::make_unique<uint8_t[]>(r.source_->capacity);
+    // Not zeroed: only bytes read into it are ever looked at.
+    if (r.source_->capacity > 0) r.source_->buffer = std::make_unique_for_overwrite<uint8_t[]>(r.source_->capacity);
     return r;
 }
 

@@ -185,27 +185,42 @@ struct TextHash {
 }  // namespace
 
 const std::string& Sj(std::string_view utf8) {
-    // One cache per thread: threads analysing at once share nothing.
+    // One cache per thread: threads analysing at once share nothing.  Texts
+    // are kept by content; the fixed texts of the tables come back at the
+    // same address, so a small table by address finds them first (their
+    // content compared, since a passing string may reuse an address).
     thread_local std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> cache;
+    struct Recent {
+        const char* Address = nullptr;
+        const std::pair<const std::string, std::string>* Entry = nullptr;
+    };
+    thread_local std::array<Recent, 1024> recent{};
+    Recent& slot = recent[(reinterpret_cast<uintptr_t>(utf8.data()) >> 2) % recent.size()];
+    if (slot.Address == utf8.data() && slot.Entry->first == utf8) return slot.Entry->second;
     auto it = cache.find(utf8);
     if (it == cache.end()) it = cache.emplace(std::string(utf8), Utf8ToCp932(utf8)).first;
+    slot = {utf8.data(), &*it};
     return it->second;
 }
 
 std::string Fmt(const char* format, ...) {
+    // One pass into a stack buffer; a longer text is formatted again.
+    char small[256];
     va_list args;
     va_start(args, format);
     va_list copy;
     va_copy(copy, args);
-    int n = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
+    int n = std::vsnprintf(small, sizeof small, format, args);
+    va_end(args);
     std::string s;
-    if (n > 0) {
+    if (n > 0 && static_cast<size_t>(n) < sizeof small) {
+        s.assign(small, static_cast<size_t>(n));
+    } else if (n > 0) {
         s.resize(static_cast<size_t>(n) + 1);
-        std::vsnprintf(s.data(), s.size(), format, args);
+        std::vsnprintf(s.data(), s.size(), format, copy);
         s.resize(static_cast<size_t>(n));
     }
-    va_end(args);
+    va_end(copy);
     return s;
 }
 
