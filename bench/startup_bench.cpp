@@ -8,6 +8,7 @@
 // Defaults: 300 runs, the smallest Exif JPEG of the sample corpus, and the
 // varnel built beside this benchmark.
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,17 +47,25 @@ std::string SmallestExifJpeg(const std::string& folder) {
     return best;
 }
 
-// Wall time of one run, in microseconds; -1 when it could not be started.
-double RunOnce(std::vector<std::string> args) {
+struct Times {
+    double WallUs = -1;
+    double CpuUs = -1;  // the child's user and system time
+};
+
+// One run; -1 when it could not be started.
+Times RunOnce(std::vector<std::string> args) {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     Clock::time_point start = Clock::now();
     pid_t child = 0;
-    if (::posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    if (::posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return {};
     int status = 0;
-    ::waitpid(child, &status, 0);
-    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    rusage usage{};
+    ::wait4(child, &status, 0, &usage);
+    auto us = [](const timeval& t) { return t.tv_sec * 1e6 + t.tv_usec; };
+    return {std::chrono::duration<double, std::micro>(Clock::now() - start).count(),
+            us(usage.ru_utime) + us(usage.ru_stime)};
 }
 
 double Median(std::vector<double> v) {
@@ -90,16 +99,19 @@ int main(int argc, char** argv) {
     std::vector<std::string> none = {empty};
     RunOnce(ours);  // warm the page cache
     RunOnce(none);
-    std::vector<double> oursUs, noneUs;
+    std::vector<double> oursWall, noneWall, oursCpu, noneCpu;
     for (int i = 0; i < runs; ++i) {
-        oursUs.push_back(RunOnce(ours));
-        noneUs.push_back(RunOnce(none));
+        Times a = RunOnce(ours), b = RunOnce(none);
+        oursWall.push_back(a.WallUs);
+        oursCpu.push_back(a.CpuUs);
+        noneWall.push_back(b.WallUs);
+        noneCpu.push_back(b.CpuUs);
     }
     fs::remove_all(work);
-    double a = Median(oursUs), b = Median(noneUs);
-    std::printf("%d runs of %s\n", runs, fs::path(picture).filename().c_str());
-    std::printf("varnel -csv      median %8.0f us\n", a);
-    std::printf("empty process    median %8.0f us\n", b);
-    std::printf("ratio varnel -csv / empty process: %.2f\n", a / b);
+    std::printf("%d runs of %s (medians; processor time counts in whole ticks of the kernel)\n", runs,
+                fs::path(picture).filename().c_str());
+    std::printf("varnel -csv      %8.0f us wall %8.0f us processor\n", Median(oursWall), Median(oursCpu));
+    std::printf("empty process    %8.0f us wall %8.0f us processor\n", Median(noneWall), Median(noneCpu));
+    std::printf("ratio varnel -csv / empty process (wall): %.2f\n", Median(oursWall) / Median(noneWall));
     return 0;
 }
