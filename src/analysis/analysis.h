@@ -54,8 +54,8 @@ struct AnalysisResult {
 AnalysisResult Analyse(const AnalysisRequest& request);
 
 // True when the analysis knows the kind of file a name's extension stands
-// for (a JPEG, or an extension of the routing table): what a walk through a
-// folder picks up.
-bool IsKnownFileKind(const std::string& fileText);
+// for (a JPEG, or an extension of the routing table, and with `extended` of
+// the extended routes): what a walk through a folder picks up.
+bool IsKnownFileKind(const std::string& fileText, bool extended);
 
 }  // namespace varnel

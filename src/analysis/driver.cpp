@@ -11,6 +11,7 @@
 #include "formats/iptc.h"
 #include "formats/photoshop.h"
 #include "makernote/makernote.h"
+#include "makernote/registry.h"
 
 namespace varnel {
 
@@ -202,6 +203,9 @@ AnalysisResult Analyse(const AnalysisRequest& request) {
         return out;
     }
     out.FileSize = file->Size();
+    // Every maker-note walk of this analysis uses the classic tables, or the
+    // extended ones when the view asks for them.
+    const ExtendedVocabularyScope vocabulary(request.Options.ShowExtended);
     // The records are large; keep them off the stack.
     auto state = std::make_unique<AnalysisState>(request, out, *file);
     try {

@@ -174,6 +174,7 @@ constexpr Route kRoutes[] = {
 }  // namespace
 
 void RouteByExtension(AnalysisState& s) {
+    if (s.Extended() && RouteExtended(s)) return;
     for (const Route& route : kRoutes) {
         if (s.Extension == route.Extension) {
             s.Out.Format = std::string(route.Extension.substr(1));
@@ -181,12 +182,14 @@ void RouteByExtension(AnalysisState& s) {
             return;
         }
     }
+    if (s.Extended()) ListJpegPicture(s);
     NoExif(s);
 }
 
-bool IsKnownFileKind(const std::string& fileText) {
+bool IsKnownFileKind(const std::string& fileText, bool extended) {
     std::string extension = LowerExtension(fileText);
     if (extension == ".jpg" || extension == ".jpeg" || extension == ".jpe") return true;
+    if (extended && IsExtendedRoute(extension)) return true;
     for (const Route& route : kRoutes)
         if (extension == route.Extension) return true;
     return false;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -46,6 +47,9 @@ struct AnalysisState {
 
     // Blocks the decoders found for other decoders to read.
     BlockList Blocks;
+    // Labels of main-directory tags that a raw format gives its own meaning
+    // (the Panasonic raw directory); nullptr keeps the dictionary's labels.
+    const char* (*MainLabel)(int32_t tag) = nullptr;
 
     TSubIFDResult MainResult, ExtraResult, ExifResult;
     TMakerResult DecoderResult, SecondResult;
@@ -73,10 +77,11 @@ struct AnalysisState {
         if (kind == kSecondary && Abridged()) return;
         AddRow(kind, name, info);
     }
-    // The same for an item of a walked directory, which keeps its tag as key.
-    void AddFilteredEntry(int kind, const TIFDItem& item) {
+    // The same for an item of a walked directory, which keeps its tag as key;
+    // `name`, when given, replaces the item's name.
+    void AddFilteredEntry(int kind, const TIFDItem& item, const std::string* name = nullptr) {
         if (kind == kSecondary && Abridged()) return;
-        Out.Rows.push_back(Row{item.Name, item.Info, kind, item.Tag, true});
+        Out.Rows.push_back(Row{name != nullptr ? *name : item.Name, item.Info, kind, item.Tag, true});
     }
     // Copies `length` bytes at the absolute position `pos` as the thumbnail.
     void ShowThumbnail(int64_t pos, int64_t length);
@@ -85,7 +90,18 @@ struct AnalysisState {
 // The TIFF structure walk.  `fromHeader` false starts at the main directory
 // at TiffBase itself (no header to read).
 void WalkTiff(AnalysisState& s, bool fromHeader);
+// The walk from the main directory at the absolute position `mainPos`, the
+// byte order already set (for headers the classic reading does not know).
+void WalkTiffFrom(AnalysisState& s, int64_t mainPos);
 // Routing by extension for files without an Exif segment.
 void RouteByExtension(AnalysisState& s);
+// The routes beyond the classic table (pictures, today's raw files); false
+// when none takes the file.  Only called with the extended information on.
+bool RouteExtended(AnalysisState& s);
+// True when `extension` (lower case, with its dot) has an extended route.
+bool IsExtendedRoute(std::string_view extension);
+// The section about the picture of a JPEG file without Exif; nothing for
+// other files.  Only called with the extended information on.
+void ListJpegPicture(AnalysisState& s);
 
 }  // namespace varnel

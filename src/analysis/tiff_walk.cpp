@@ -153,8 +153,12 @@ void ListMakerNote(AnalysisState& s) {
     }
     if (s.ExifResult.MakerNoteOffset == 0 || !maker.Walked) return;
     const bool intel = NoteIntel(maker, s.IntelOrder, s.ExifResult.MakerNoteText);
-    DecodeMakerNote(s.File, intel, Absolute(s.TiffBase, -int64_t{s.JpegStart}),
-                    Absolute(s.TiffBase, s.ExifResult.MakerNoteOffset), maker.Code, s.DecoderResult);
+    // A note whose offsets count from its own start is walked from there.
+    const int32_t base = maker.HeaderSize > 0
+                             ? Absolute(s.TiffBase, int64_t{s.ExifResult.MakerNoteOffset} - maker.HeaderSize)
+                             : Absolute(s.TiffBase, -int64_t{s.JpegStart});
+    DecodeMakerNote(s.File, intel, base, Absolute(s.TiffBase, s.ExifResult.MakerNoteOffset), maker.Code,
+                    s.DecoderResult);
     if (s.DecoderResult.Count > 0) {
         s.AddRow(kSection, Sj("▼メーカー独自情報"));
         ListMakerItems(s, maker, s.DecoderResult);
@@ -330,6 +334,10 @@ void WalkTiff(AnalysisState& s, bool fromHeader) {
         }
         mainPos = s.TiffBase + dirOffset;
     }
+    WalkTiffFrom(s, mainPos);
+}
+
+void WalkTiffFrom(AnalysisState& s, int64_t mainPos) {
     Reader& f = s.File;
     // Step 2: main directory.
     s.AddRow(kSection, Sj("▼メイン情報"));
@@ -343,7 +351,8 @@ void WalkTiff(AnalysisState& s, bool fromHeader) {
     // Step 4: main items.
     for (int i = 0; i < ItemCount(s.MainResult); ++i) {
         const TIFDItem& item = s.MainResult.Items[i];
-        s.AddFilteredEntry(MainRowKind(item.Tag), item);
+        const char* label = s.MainLabel != nullptr ? s.MainLabel(item.Tag) : nullptr;
+        s.AddFilteredEntry(MainRowKind(item.Tag), item, label != nullptr ? &Sj(label) : nullptr);
     }
     // Step 5: Kodak camera information.
     if (s.MainTemp.CameraInfoOffset != 0) {

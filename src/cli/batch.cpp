@@ -125,7 +125,7 @@ private:
     bool AllWritten() const { return walkDone_ && written_ == walked_; }
 
     void WalkAll() {
-        WalkArguments(options_.Paths, options_.Recursive, [this](WalkEntry entry) {
+        WalkArguments(options_.Paths, options_.Recursive, view_.ShowExtended, [this](WalkEntry entry) {
             std::unique_lock lock(mutex_);
             changed_.wait(lock, [this] { return queue_.size() < kQueuedPerThread * threads_; });
             queue_.push_back({walked_++, std::move(entry)});

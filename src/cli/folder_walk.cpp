@@ -34,7 +34,8 @@ std::string RealPath(const std::string& path) {
 
 class Walk {
 public:
-    Walk(bool recursive, const std::function<void(WalkEntry)>& each) : recursive_(recursive), each_(each) {}
+    Walk(bool recursive, bool extended, const std::function<void(WalkEntry)>& each)
+        : recursive_(recursive), extended_(extended), each_(each) {}
 
     void Argument(const std::string& argument) {
         struct stat st {};
@@ -88,10 +89,11 @@ private:
             if (recursive_ && visited_.insert({st.st_dev, st.st_ino}).second) Folder(path);
             return;
         }
-        if (S_ISREG(st.st_mode) && IsKnownFileKind(path)) each_({path, {}});
+        if (S_ISREG(st.st_mode) && IsKnownFileKind(path, extended_)) each_({path, {}});
     }
 
     bool recursive_;
+    bool extended_;
     const std::function<void(WalkEntry)>& each_;
     std::string root_;
     std::set<std::pair<dev_t, ino_t>> visited_;
@@ -99,9 +101,9 @@ private:
 
 }  // namespace
 
-void WalkArguments(const std::vector<std::string>& arguments, bool recursive,
+void WalkArguments(const std::vector<std::string>& arguments, bool recursive, bool extended,
                    const std::function<void(WalkEntry)>& each) {
-    Walk walk(recursive, each);
+    Walk walk(recursive, extended, each);
     for (const std::string& argument : arguments) walk.Argument(argument);
 }
 

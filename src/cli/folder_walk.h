@@ -23,7 +23,8 @@ struct WalkEntry {
 
 // Calls `each` for every entry in walk order.  Only one folder's names are
 // held at a time.
-void WalkArguments(const std::vector<std::string>& arguments, bool recursive,
+// `extended`: the view's ShowExtended, which adds kinds of file.
+void WalkArguments(const std::vector<std::string>& arguments, bool recursive, bool extended,
                    const std::function<void(WalkEntry)>& each);
 
 }  // namespace varnel::cli
