@@ -87,6 +87,10 @@ TEST(FolderList, ListedExtensions) {
                           Case{"a.orf", false}, Case{"a.dcr", false}, Case{"a.x3f", false}, Case{"a.jp2", false},
                           Case{"a.dcm", false}, Case{"jpg", false}, Case{"a.jpg.txt", false}})
         EXPECT_EQ(IsListedExtension(c.Name), c.Listed) << c.Name;
+    // XMP sidecars are stepped through only with the extended information.
+    EXPECT_FALSE(IsListedExtension("a.xmp"));
+    EXPECT_TRUE(IsListedExtension("a.XMP", true));
+    EXPECT_TRUE(IsListedExtension("a.nef", true));
 }
 
 TEST(FolderList, CompareNamesFoldsOnlyAsciiLetters) {
