@@ -88,6 +88,13 @@ TEST(Xmp, RdfFormsFlattenInDocumentOrder) {
          Packet("<my:Weight rdf:parseType='Resource'><rdf:value>12</rdf:value><my:unit>kg</my:unit></my:Weight>"
                 "<my:Link rdf:resource='http://example.com/'/><my:Empty/>"),
          {{"my:Weight", "12"}, {"my:Weight/my:unit", "kg"}, {"my:Link", "http://example.com/"}, {"my:Empty", ""}}},
+        {"arrays named by rdf:nodeID, referred to before and after",
+         "<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF" + std::string(kNamespaces) +
+             "><rdf:Bag rdf:nodeID='k'><rdf:li>a</rdf:li><rdf:li>b</rdf:li></rdf:Bag>"
+             "<rdf:Description rdf:about=''><dc:subject rdf:nodeID='k'/><dc:creator rdf:nodeID='late'/>"
+             "<dc:type rdf:nodeID='none'/></rdf:Description>"
+             "<rdf:Seq rdf:nodeID='late'><rdf:li>c</rdf:li></rdf:Seq></rdf:RDF></x:xmpmeta>",
+         {{"キーワード", "a, b"}, {"作成者", "c"}}},
         {"a prefix the packet chose is replaced by the usual one",
          "<x:xmpmeta xmlns:x='adobe:ns:meta/' x:xmptk='Kit 1.0'><rdf:RDF "
          "xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'><rdf:Description "
