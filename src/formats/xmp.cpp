@@ -49,12 +49,18 @@ QName Split(const XML_Char* raw) {
 
 bool Is(const QName& q, std::string_view uri, std::string_view local) { return q.Uri == uri && q.Local == local; }
 
+// Longest part of a name kept in a path: deep structures of long names must
+// not make paths that grow with the square of the packet.
+constexpr size_t kMaxNamePart = 128;
+
+std::string_view Short(std::string_view s) { return s.substr(0, kMaxNamePart); }
+
 // The prefix a name is shown with: the usual one of its namespace, else the
 // one the packet wrote.
 std::string ShownName(const QName& q) {
     const char* usual = XmpUsualPrefix(q.Uri);
-    std::string prefix = usual != nullptr ? usual : std::string(q.Prefix);
-    return prefix.empty() ? std::string(q.Local) : prefix + ":" + std::string(q.Local);
+    std::string prefix(usual != nullptr ? std::string_view(usual) : Short(q.Prefix));
+    return prefix.empty() ? std::string(Short(q.Local)) : prefix + ":" + std::string(Short(q.Local));
 }
 
 // The top-level property an item belongs to.
@@ -67,7 +73,7 @@ struct Top {
 
 Top MakeTop(const QName& q) {
     const char* usual = XmpUsualPrefix(q.Uri);
-    Top t{usual != nullptr ? usual : std::string(q.Prefix), std::string(q.Local)};
+    Top t{std::string(usual != nullptr ? std::string_view(usual) : Short(q.Prefix)), std::string(Short(q.Local))};
     t.ExifTag = XmpExifTag(t.Prefix, t.Local);
     t.GpsTag = XmpGpsTag(t.Prefix, t.Local);
     return t;
@@ -324,7 +330,7 @@ private:
                     // A reference to a named array: its value, now or at the end.
                     if (auto it = named_.find(f.NodeId); it != named_.end())
                         Emit(f.TopIndex, f.Path, it->second);
-                    else
+                    else if (pending_.size() < kMaxXmpItems)
                         pending_.push_back({f.TopIndex, f.Path, f.NodeId});
                     return;
                 }
@@ -394,6 +400,10 @@ private:
     bool Stopped() const { return !fault_.empty(); }
 
     int AddTop(const QName& q) {
+        if (tops_.size() >= 4 * kMaxXmpItems) {
+            Stop("too many properties");
+            return -1;
+        }
         tops_.push_back(MakeTop(q));
         if (Is(q, kXmpNote, "HasExtendedXMP")) extendedTop_ = static_cast<int>(tops_.size()) - 1;
         return static_cast<int>(tops_.size()) - 1;

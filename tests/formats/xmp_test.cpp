@@ -191,6 +191,18 @@ TEST(Xmp, HostilePacketsStopWithTheRowsSoFar) {
         EXPECT_EQ(Decode(c.packet, r), c.rows) << c.name;
         EXPECT_NE(Cp932ToUtf8(r.Fault).find(c.fault), std::string::npos) << c.name << ": " << Cp932ToUtf8(r.Fault);
     }
+    // Too many properties: the first ones, then the fault.
+    std::string many;
+    for (size_t i = 0; i <= kMaxXmpItems; ++i) many += "<my:p>" + std::to_string(i) + "</my:p>";
+    XmpResult capped;
+    Decode(Packet(many), capped);
+    EXPECT_EQ(capped.Items.size(), kMaxXmpItems);
+    EXPECT_NE(capped.Fault.find("too many properties"), std::string::npos);
+    // Names are cut in paths, so deep structures of long names stay small.
+    const std::string name = "my:" + std::string(1000, 'n');
+    Decode(Packet("<" + name + " rdf:parseType='Resource'><" + name + ">v</" + name + "></" + name + ">"), capped);
+    ASSERT_EQ(capped.Items.size(), 1u);
+    EXPECT_EQ(capped.Items[0].Name, "my:" + std::string(128, 'n') + "/my:" + std::string(128, 'n'));
     // Padding after the packet's end, as writers leave it, is no fault.
     XmpResult r;
     EXPECT_EQ(Decode(Packet("<my:a>ok</my:a>") + std::string(64, ' ') + std::string(3, '\0'), r), (Rows{{"my:a", "ok"}}));
