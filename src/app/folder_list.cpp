@@ -14,11 +14,11 @@ namespace {
 constexpr std::array<const char*, 15> kListedExtensions = {
     ".jpg", ".jpeg", ".tif", ".crw", ".mrw", ".raf", ".mov", ".pef",
     ".psd", ".avi", ".srf", ".cr2", ".erf", ".dng", ".nef"};
-// Listed as well with the extended information on: the pictures and raw
-// files its routes read.
-constexpr std::array<const char*, 17> kExtendedExtensions = {
+// Listed too when the extended information is shown: the pictures and raw
+// files its routes read, and XMP sidecars.
+constexpr std::array<const char*, 18> kExtendedExtensions = {
     ".png", ".webp", ".jxl", ".arw", ".sr2", ".srw", ".nrw", ".rw2", ".rwl",
-    ".3fr", ".iiq",  ".mos", ".mef", ".kdc", ".fff", ".raw", ".orf"};
+    ".3fr", ".iiq",  ".mos", ".mef", ".kdc", ".fff", ".raw", ".orf", ".xmp"};
 
 // A folder holding more entries than this is listed only this far.
 constexpr size_t kMaxEntries = 100000;
@@ -46,8 +46,9 @@ int SortKey(unsigned char c) {
 
 bool IsListedExtension(const std::string& name, bool extended) {
     const std::string ext = LowerExtension(name);
-    if (std::find(kListedExtensions.begin(), kListedExtensions.end(), ext) != kListedExtensions.end()) return true;
-    return extended && std::find(kExtendedExtensions.begin(), kExtendedExtensions.end(), ext) != kExtendedExtensions.end();
+    if (extended && std::find(kExtendedExtensions.begin(), kExtendedExtensions.end(), ext) != kExtendedExtensions.end())
+        return true;
+    return std::find(kListedExtensions.begin(), kListedExtensions.end(), ext) != kListedExtensions.end();
 }
 
 int CompareNames(const std::string& a, const std::string& b) {

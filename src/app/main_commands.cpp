@@ -24,6 +24,7 @@
 #include "app/thumbnail_file.h"
 #include "app/thumbnail_panel.h"
 #include "core/export.h"
+#include "core/escaped_text.h"
 #include "core/text.h"
 
 namespace varnel::app {
@@ -58,7 +59,7 @@ void MainWindow::InfoListViewClick() {
 // goes over as its markup, as plain text and as text/html, so that editors
 // which take HTML paste a table.
 void MainWindow::SetClipboard(const std::string& cp932) {
-    QApplication::clipboard()->setText(FromLocal(Cp932ToUtf8(cp932)));
+    QApplication::clipboard()->setText(FromLocal(RowTextToUtf8(cp932)));
 }
 
 void MainWindow::MCopy2Click() { SetClipboard(CopySelectedText(model_->Rows(), SelectedRows())); }

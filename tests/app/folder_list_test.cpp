@@ -94,6 +94,10 @@ TEST(FolderList, ListedExtensions) {
         EXPECT_EQ(IsListedExtension(c.Name, true), c.Listed) << c.Name;
         EXPECT_EQ(IsListedExtension(c.Name), std::string(c.Name) == "a.jpg") << c.Name;
     }
+    // XMP sidecars are stepped through only with the extended information.
+    EXPECT_FALSE(IsListedExtension("a.xmp"));
+    EXPECT_TRUE(IsListedExtension("a.XMP", true));
+    EXPECT_TRUE(IsListedExtension("a.nef", true));
 }
 
 TEST(FolderList, CompareNamesFoldsOnlyAsciiLetters) {
