@@ -14,9 +14,11 @@ namespace {
 constexpr std::array<const char*, 15> kListedExtensions = {
     ".jpg", ".jpeg", ".tif", ".crw", ".mrw", ".raf", ".mov", ".pef",
     ".psd", ".avi", ".srf", ".cr2", ".erf", ".dng", ".nef"};
-
-// Listed too when the extended information is shown.
-constexpr std::array<const char*, 1> kExtendedExtensions = {".xmp"};
+// Listed too when the extended information is shown: the pictures and raw
+// files its routes read, and XMP sidecars.
+constexpr std::array<const char*, 18> kExtendedExtensions = {
+    ".png", ".webp", ".jxl", ".arw", ".sr2", ".srw", ".nrw", ".rw2", ".rwl",
+    ".3fr", ".iiq",  ".mos", ".mef", ".kdc", ".fff", ".raw", ".orf", ".xmp"};
 
 // A folder holding more entries than this is listed only this far.
 constexpr size_t kMaxEntries = 100000;

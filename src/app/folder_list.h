@@ -14,7 +14,8 @@ struct FolderNavigation {
 };
 
 // True for the extensions the folder list takes (".jpg", ".nef", ...), in
-// any case; with `extended`, also those of the extended information (".xmp").
+// any case; with `extended`, also those of the extended information
+// (".png", ".rw2", ".xmp", ...).
 bool IsListedExtension(const std::string& name, bool extended = false);
 // Case-insensitive ordering of two names as the desktop lists them: ASCII
 // letters folded; punctuation before digits before letters before other

@@ -113,7 +113,8 @@ void MainWindow::LoadPicture() {
         const RgbImage& rgb = decoded->Image;
         QImage image(rgb.Pixels.data(), rgb.Width, rgb.Height, rgb.Width * 3, QImage::Format_RGB888);
         picture_->SetPicture(image.copy(), QSize(decoded->NaturalWidth, decoded->NaturalHeight));
-    } else if (ext == QLatin1String("bmp") || ext == QLatin1String("ico")) {
+    } else if (ext == QLatin1String("bmp") || ext == QLatin1String("ico") ||
+               (options_.ShowExtended && IsPluginPicture(fileText_))) {
         QImageReader reader(path);
         reader.setAllocationLimit(256);
         const QImage image = reader.read();
