@@ -1,14 +1,19 @@
 // Files without an Exif segment, routed by their extension: raw headers,
 // TIFF-based raw files and containers.
+#include <algorithm>
 #include <memory>
+#include <string_view>
 
 #include "analysis/state.h"
 #include "core/text.h"
 #include "formats/avi.h"
+#include "formats/cr3.h"
 #include "formats/crw.h"
 #include "formats/dicom.h"
+#include "formats/heif.h"
 #include "formats/photoshop.h"
 #include "formats/quicktime.h"
+#include "formats/raw_headers.h"
 #include "formats/x3f.h"
 #include "makernote/canon_settings.h"
 
@@ -18,52 +23,30 @@ namespace {
 
 void NoExif(AnalysisState& s) { s.AddRow(kSection, Sj("エラー"), Sj("Exif情報が見つかりません")); }
 
-std::string Decimal(uint32_t v) { return std::to_string(v); }
+// A header decoded into a scratch record: the section row and its items.
+template <typename Decode>
+bool ListHeader(AnalysisState& s, const char* section, Decode decode, TMakerResult& header) {
+    if (!decode(s.File, header)) return false;
+    s.AddRow(kSection, Sj(section));
+    s.AddItems(header, kPlain);
+    return true;
+}
 
 // FUJIFILM RAF: the header rows, then the TIFF structure of the embedded JPEG.
 void RouteRaf(AnalysisState& s) {
-    Reader& f = s.File;
-    f.Seek(0);
-    if (ReadRaw(f, 16) != "FUJIFILMCCD-RAW ") {
-        WalkTiff(s, true);
-        return;
+    auto header = std::make_unique<TMakerResult>();
+    if (ListHeader(s, "▼FUJIFILM CCDRAW 情報", DecodeRafHeader, *header)) {
+        const auto jpegPos = static_cast<uint32_t>(header->ExifPos);
+        s.TiffBase = static_cast<int32_t>(jpegPos + 12);
+        s.JpegStart = static_cast<int32_t>(jpegPos);
     }
-    s.AddRow(kSection, Sj("▼FUJIFILM CCDRAW 情報"));
-    f.Seek(16);
-    s.AddRow(kPlain, Sj("バージョン"), ReadRaw(f, 4));
-    s.AddRow(kPlain, "Unknown", ReadRaw(f, 8));
-    s.AddRow(kPlain, Sj("機種"), ReadTextNoNul(f, 32));
-    s.AddRow(kPlain, "Unknown", ReadTextNoNul(f, 4));
-    f.Seek(84);
-    uint32_t jpegPos = ReadBigEndian(f, 4);
-    s.AddRow(kPlain, "JPEG Offset", Decimal(jpegPos));
-    s.TiffBase = static_cast<int32_t>(jpegPos + 12);
-    s.JpegStart = static_cast<int32_t>(jpegPos);
-    s.AddRow(kPlain, "JPEG Size", Decimal(ReadBigEndian(f, 4)));
-    s.AddRow(kPlain, Sj("パラメータ Offset"), Decimal(ReadBigEndian(f, 4)));
-    s.AddRow(kPlain, Sj("パラメータ Size"), Decimal(ReadBigEndian(f, 4)));
-    s.AddRow(kPlain, "RAW Offset", Decimal(ReadBigEndian(f, 4)));
-    s.AddRow(kPlain, "RAW Size", Decimal(ReadBigEndian(f, 4)));
     WalkTiff(s, true);
 }
 
 // Minolta MRW: the header rows, then the TIFF structure at 48.
 void RouteMrw(AnalysisState& s) {
-    Reader& f = s.File;
-    f.Seek(1);
-    if (ReadRaw(f, 3) != "MRM") {
-        WalkTiff(s, true);
-        return;
-    }
-    s.AddRow(kSection, Sj("▼Dimage CCDRAW 情報"));
-    f.Seek(4);
-    s.AddRow(kPlain, "Image Data Offset", Fmt("%04X", ReadBigEndian(f, 4)));
-    f.Seek(24);
-    s.AddRow(kPlain, "Image Width", Decimal(ReadBigEndian(f, 2)));
-    s.AddRow(kPlain, "Image Height", Decimal(ReadBigEndian(f, 2)));
-    f.Seek(44);
-    s.AddRow(kPlain, "Minolta Offset", Fmt("%04X", ReadBigEndian(f, 4)));
-    s.TiffBase = 48;
+    auto header = std::make_unique<TMakerResult>();
+    if (ListHeader(s, "▼Dimage CCDRAW 情報", DecodeMrwHeader, *header)) s.TiffBase = kMrwTiffBase;
     WalkTiff(s, true);
 }
 
@@ -149,6 +132,44 @@ void RouteAvi(AnalysisState& s) {
     }
 }
 
+// A JPEG picture reported as a block of a kind, shown as the thumbnail.
+bool ShowBlock(AnalysisState& s, BlockKind kind) {
+    const EmbeddedBlock* block = s.Blocks.Find(kind);
+    if (block == nullptr) return false;
+    s.ShowThumbnail(block->Position, block->Length);
+    return true;
+}
+
+// HEIF, HEIC and AVIF pictures: the container's rows, then the TIFF
+// structure of the Exif item as for a JPEG.
+void RouteHeif(AnalysisState& s) {
+    const HeifFile heif = ReadHeif(s.File);
+    s.AddRow(kSection, Sj(heif.Avif() ? "▼AVIF 情報" : "▼HEIF 情報"));
+    auto items = std::make_unique<TMakerResult>();
+    DecodeHeif(s.File, heif, *items, s.Blocks);
+    s.AddItems(*items, kKey);
+    if (const EmbeddedBlock* exif = s.Blocks.Find(BlockKind::Exif)) {
+        s.TiffBase = static_cast<int32_t>(std::min<int64_t>(exif->Position, INT32_MAX));
+        s.JpegStart = 0;
+        WalkTiff(s, true);
+    }
+    if (s.Out.ThumbLength == 0 && !ShowBlock(s, BlockKind::Thumbnail)) ShowBlock(s, BlockKind::Preview);
+}
+
+// Canon CR3: the container's rows, then its four TIFF structures, each at
+// its own base, in the order of a JPEG's sections.
+void RouteCr3(AnalysisState& s) {
+    s.AddRow(kSection, Sj("▼Canon CR3 情報"));
+    auto items = std::make_unique<TMakerResult>();
+    const Cr3Structures parts = DecodeCr3(s.File, *items, s.Blocks);
+    s.AddItems(*items, kKey);
+    WalkTiffPart(s, TiffPart::Main, parts.Main);
+    WalkTiffPart(s, TiffPart::Exif, parts.Exif);
+    WalkTiffPart(s, TiffPart::Gps, parts.Gps);
+    WalkTiffPart(s, TiffPart::MakerNote, parts.MakerNote);
+    ShowBlock(s, BlockKind::Thumbnail);
+}
+
 // TIFF-based raw files: the structure starts the file; there is no picture
 // to view.
 void RouteTiffRaw(AnalysisState& s) {
@@ -171,6 +192,61 @@ constexpr Route kRoutes[] = {
     {".tiff", RouteTiffRaw},  {".tif", RouteTiffRaw},  {".psd", RoutePsd},     {".dcm", RouteDicom},
 };
 
+using Handler = void (*)(AnalysisState&);
+
+// Files recognised by a signature at a fixed position, whatever their
+// extension.  The extended information only: without it, files are routed
+// by their extension alone.
+struct ContentRoute {
+    int64_t Offset;
+    std::string_view Signature;
+    Handler Route;
+};
+
+constexpr ContentRoute kContentRoutes[] = {
+    {0, std::string_view("\0\0\0\x0CjP  \r\n\x87\n", 12), RouteJpeg2000},
+};
+
+// Files that begin with a file-type box ("ftyp"), by brand: the major brand
+// first, then the compatible brands in their order.
+struct BrandRoute {
+    std::string_view Brand;
+    Handler Route;
+};
+
+constexpr BrandRoute kBrandRoutes[] = {
+    {"heic", RouteHeif},      {"heix", RouteHeif},      {"heim", RouteHeif},      {"heis", RouteHeif},
+    {"hevc", RouteHeif},      {"hevx", RouteHeif},      {"avif", RouteHeif},      {"avis", RouteHeif},
+    {"mif1", RouteHeif},      {"msf1", RouteHeif},      {"mif2", RouteHeif},      {"crx ", RouteCr3},
+    {"qt  ", RouteQuickTime}, {"isom", RouteQuickTime}, {"iso2", RouteQuickTime}, {"iso4", RouteQuickTime},
+    {"iso5", RouteQuickTime}, {"iso6", RouteQuickTime}, {"mp41", RouteQuickTime}, {"mp42", RouteQuickTime},
+    {"avc1", RouteQuickTime}, {"M4V ", RouteQuickTime}, {"M4VP", RouteQuickTime}, {"M4A ", RouteQuickTime},
+    {"3gp4", RouteQuickTime}, {"3gp5", RouteQuickTime}, {"3gp6", RouteQuickTime}, {"3g2a", RouteQuickTime},
+    {"3g2b", RouteQuickTime}, {"3g2c", RouteQuickTime}, {"mmp4", RouteQuickTime}, {"MSNV", RouteQuickTime},
+    {"XAVC", RouteQuickTime}, {"f4v ", RouteQuickTime},
+};
+
+// The most brands a file-type box is searched for.
+constexpr int kMaxBrands = 64;
+
+Handler BrandHandler(std::string_view brand) {
+    for (const BrandRoute& route : kBrandRoutes)
+        if (route.Brand == brand) return route.Route;
+    return nullptr;
+}
+
+Handler FileTypeHandler(Reader& f) {
+    f.Seek(0);
+    const int64_t size = ReadBigEndian(f, 4);
+    if (ReadRaw(f, 4) != "ftyp") return nullptr;
+    if (Handler major = BrandHandler(ReadRaw(f, 4))) return major;
+    f.Skip(4);  // minor version
+    const int64_t end = std::min(size, f.Size());
+    for (int i = 0; i < kMaxBrands && f.Position() + 4 <= end; ++i)
+        if (Handler compatible = BrandHandler(ReadRaw(f, 4))) return compatible;
+    return nullptr;
+}
+
 }  // namespace
 
 void RouteByExtension(AnalysisState& s) {
@@ -181,6 +257,22 @@ void RouteByExtension(AnalysisState& s) {
         }
     }
     NoExif(s);
+}
+
+}  // namespace varnel
+
+namespace varnel {
+
+bool RouteByContent(AnalysisState& s) {
+    Handler route = FileTypeHandler(s.File);
+    for (const ContentRoute& row : kContentRoutes) {
+        if (route != nullptr) break;
+        s.File.Seek(row.Offset);
+        if (ReadRaw(s.File, static_cast<int64_t>(row.Signature.size())) == row.Signature) route = row.Route;
+    }
+    if (route == nullptr) return false;
+    route(s);
+    return true;
 }
 
 }  // namespace varnel
