@@ -11,6 +11,7 @@
 #include "formats/crw.h"
 #include "formats/dicom.h"
 #include "formats/heif.h"
+#include "formats/movie.h"
 #include "formats/photoshop.h"
 #include "formats/quicktime.h"
 #include "formats/raw_headers.h"
@@ -98,7 +99,34 @@ void RouteDicom(AnalysisState& s) {
     s.AddItems(s.DecoderResult, kPlain);
 }
 
+// Movies read box by box (the extended information): the classic section
+// with the 64-bit header and the named user-data texts, then the "meta"
+// lists, the tracks and the position as the GPS section.
+void RouteMovie(AnalysisState& s) {
+    s.AddRow(kSection, Sj("▼QuickTime Movie"));
+    auto parts = std::make_unique<MovieParts>();
+    DecodeMovie(s.File, *parts, s.Blocks);
+    s.TiffBase = 0;
+    s.AddItems(parts->Header, kKey);
+    if (parts->Metadata.Count > 0) {
+        s.AddRow(kSection, Sj("▼メタデータ"));
+        s.AddItems(parts->Metadata, kKey);
+    }
+    if (parts->Tracks.Count > 0) {
+        s.AddRow(kSection, Sj("▼トラック情報"));
+        s.AddItems(parts->Tracks, kKey);
+    }
+    const MoviePosition& p = parts->Position;
+    if (p.Present) ListGpsPosition(s, p.Latitude, p.Longitude, p.HasHeight ? &p.Height : nullptr);
+    if (parts->Header.PreviewPos != 0 && parts->Header.PreviewLength != 0)
+        s.ShowThumbnail(parts->Header.PreviewPos, parts->Header.PreviewLength);
+}
+
 void RouteQuickTime(AnalysisState& s) {
+    if (s.Extended()) {
+        RouteMovie(s);
+        return;
+    }
     s.AddRow(kSection, Sj("▼QuickTime Movie"));
     DecodeQuickTime(s.File, false, 0, 0, s.DecoderResult);
     s.TiffBase = 0;
@@ -247,9 +275,25 @@ Handler FileTypeHandler(Reader& f) {
     return nullptr;
 }
 
+// Extensions routed with the extended information only (their files are
+// usually recognised by content first).
+constexpr Route kExtendedRoutes[] = {
+    {".heic", RouteHeif},      {".heif", RouteHeif},      {".hif", RouteHeif},       {".avif", RouteHeif},
+    {".cr3", RouteCr3},        {".mp4", RouteQuickTime},  {".m4v", RouteQuickTime},  {".3gp", RouteQuickTime},
+    {".3g2", RouteQuickTime},
+};
+
 }  // namespace
 
 void RouteByExtension(AnalysisState& s) {
+    if (s.Extended()) {
+        for (const Route& route : kExtendedRoutes) {
+            if (s.Extension == route.Extension) {
+                route.Handler(s);
+                return;
+            }
+        }
+    }
     for (const Route& route : kRoutes) {
         if (s.Extension == route.Extension) {
             route.Handler(s);

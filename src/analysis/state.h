@@ -80,6 +80,9 @@ enum class TiffPart { Main, Exif, Gps, MakerNote };
 // section and rows that part has in a whole walk.  The maker note uses the
 // maker the main part's Make entry recognised.
 void WalkTiffPart(AnalysisState& s, TiffPart part, int64_t base);
+// A WGS-84 position known from elsewhere as the GPS section, with the map
+// position; `height` may be null.
+void ListGpsPosition(AnalysisState& s, double latitude, double longitude, const double* height);
 // Routing by extension for files without an Exif segment.
 void RouteByExtension(AnalysisState& s);
 // Routing by content (a signature or the brands of a file-type box): true

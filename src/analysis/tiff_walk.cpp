@@ -412,4 +412,10 @@ void WalkTiffPart(AnalysisState& s, TiffPart part, int64_t base) {
     }
 }
 
+void ListGpsPosition(AnalysisState& s, double latitude, double longitude, const double* height) {
+    s.AddRow(kSection, Sj("▼GPS情報"));
+    DecodeGpsPosition(latitude, longitude, height, s.SecondResult);
+    ListGpsItems(s);
+}
+
 }  // namespace varnel

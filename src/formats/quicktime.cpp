@@ -55,21 +55,6 @@ bool SkipPastDoubleFF(Reader& f, int64_t end) {
     return false;
 }
 
-// A "PICT" atom holding a JPEG picture: the picture runs from just after the
-// first 0xFF 0xFF that follows the compressor type to the end of the atom.
-// A search that finds no such pair inside the atom leaves no thumbnail.
-void FindPictThumbnail(Reader& f, const Box& atom, TMakerResult& result) {
-    f.Seek(atom.Start + kPictTypeOffset);
-    if (ReadTextNoNul(f, 4) != "jpeg") return;
-    const int64_t end = std::min(atom.Start + atom.Size, f.Size());
-    if (!SkipPastDoubleFF(f, end)) return;
-    const int64_t pos = f.Position();
-    const int64_t length = atom.Size - (pos - atom.Start);
-    if (length <= 0 || pos > std::numeric_limits<int32_t>::max()) return;
-    result.PreviewPos = static_cast<int32_t>(pos);
-    result.PreviewLength = ClampToInt32(length);
-}
-
 void DecodeMovieHeader(Reader& f, TMakerResult& result) {
     f.Skip(4);  // version and flags
     const uint32_t created = ReadBigEndian(f, 4);
@@ -115,6 +100,21 @@ void DecodeCameraTags(Reader& f, TMakerResult& result) {
 
 }  // namespace
 
+// A "PICT" atom holding a JPEG picture: the picture runs from just after the
+// first 0xFF 0xFF that follows the compressor type to the end of the atom.
+// A search that finds no such pair inside the atom leaves no thumbnail.
+void FindPictThumbnail(Reader& f, const Box& atom, TMakerResult& result) {
+    f.Seek(atom.Start + kPictTypeOffset);
+    if (ReadTextNoNul(f, 4) != "jpeg") return;
+    const int64_t end = std::min(atom.Start + atom.Size, f.Size());
+    if (!SkipPastDoubleFF(f, end)) return;
+    const int64_t pos = f.Position();
+    const int64_t length = atom.Size - (pos - atom.Start);
+    if (length <= 0 || pos > std::numeric_limits<int32_t>::max()) return;
+    result.PreviewPos = static_cast<int32_t>(pos);
+    result.PreviewLength = ClampToInt32(length);
+}
+
 MinuteSplit SplitMilliseconds(int64_t ms) {
     MinuteSplit split;
     split.Minutes = ms / 60000;
@@ -123,7 +123,7 @@ MinuteSplit SplitMilliseconds(int64_t ms) {
     return split;
 }
 
-std::string MovieLengthText(uint32_t duration, uint32_t timeScale) {
+std::string MovieLengthText(uint64_t duration, uint32_t timeScale) {
     if (timeScale == 0) return {};
     const int64_t seconds = RoundHalfEven(double(duration) / timeScale);
     const MinuteSplit split = SplitMilliseconds(seconds * 1000);
@@ -133,21 +133,26 @@ std::string MovieLengthText(uint32_t duration, uint32_t timeScale) {
            Sj("(秒)");
 }
 
-std::string MovieDateText(uint32_t seconds) { return DateTimeText(int64_t{seconds} - kMovieEpochOffset); }
+std::string MovieDateText(uint64_t seconds) {
+    // Far beyond any real date, a 64-bit time is held where the calendar still counts.
+    constexpr uint64_t kLatest = uint64_t{1} << 40;
+    return DateTimeText(static_cast<int64_t>(std::min(seconds, kLatest)) - kMovieEpochOffset);
+}
+
+void DecodeUserDataAtom(Reader& f, const Box& atom, TMakerResult& result) {
+    if (atom.Type == kCommentType) {
+        AddAtomText(f, atom, Sj("コメント"), result);
+    } else if (atom.Type == kFormatType) {
+        AddAtomText(f, atom, Sj("動画形式"), result);
+    } else if (atom.Type == "TAGS") {
+        DecodeCameraTags(f, result);
+    } else if (!Full(result)) {
+        AddItem(result, atom.Type, "Offset:" + std::to_string(atom.Start) + "  " + std::to_string(atom.Size) + "bytes");
+    }
+}
 
 void DecodeUserData(Reader& f, bool /*intel*/, TMakerResult& result) {
-    ForEachLooseBox(f, false, [&](const Box& atom) {
-        if (atom.Type == kCommentType) {
-            AddAtomText(f, atom, Sj("コメント"), result);
-        } else if (atom.Type == kFormatType) {
-            AddAtomText(f, atom, Sj("動画形式"), result);
-        } else if (atom.Type == "TAGS") {
-            DecodeCameraTags(f, result);
-        } else if (!Full(result)) {
-            AddItem(result, atom.Type,
-                    "Offset:" + std::to_string(atom.Start) + "  " + std::to_string(atom.Size) + "bytes");
-        }
-    });
+    ForEachLooseBox(f, false, [&](const Box& atom) { DecodeUserDataAtom(f, atom, result); });
 }
 
 void DecodeMovieAtom(Reader& f, bool intel, TMakerResult& result) {
