@@ -24,6 +24,7 @@ namespace {
 constexpr const char* kExtensions[] = {
     ".jpg", ".jpeg", ".tif", ".tiff", ".cr2", ".dcr", ".orf", ".nsk", ".nef", ".pef", ".erf", ".srf",
     ".dng", ".raf",  ".mrw", ".psd",  ".dcm", ".mov", ".jp2", ".x3f", ".avi", ".crw", ".bin",
+    ".heic", ".avif", ".cr3", ".mp4", ".3gp",
 };
 constexpr size_t kExtensionCount = sizeof kExtensions / sizeof kExtensions[0];
 
