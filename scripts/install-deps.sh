@@ -7,6 +7,7 @@ packages=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev libjpeg62-turbo-dev libcurl4-openssl-dev
+  libheif-dev
   fonts-ipafont-gothic xvfb xauth
   desktop-file-utils appstream dpkg-dev
   # The fuzzers (scripts/fuzz.sh, also run by scripts/test.sh): clang and

@@ -11,9 +11,11 @@ namespace varnel::app {
 
 namespace {
 
-constexpr std::array<const char*, 15> kListedExtensions = {
+constexpr std::array<const char*, 24> kListedExtensions = {
     ".jpg", ".jpeg", ".tif", ".crw", ".mrw", ".raf", ".mov", ".pef",
-    ".psd", ".avi", ".srf", ".cr2", ".erf", ".dng", ".nef"};
+    ".psd", ".avi", ".srf", ".cr2", ".erf", ".dng", ".nef",
+    // The pictures and movies of phones and current cameras.
+    ".heic", ".heif", ".hif", ".avif", ".cr3", ".mp4", ".m4v", ".3gp", ".3g2"};
 
 // A folder holding more entries than this is listed only this far.
 constexpr size_t kMaxEntries = 100000;

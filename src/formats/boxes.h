@@ -14,6 +14,8 @@
 //  - ForEachLooseBox: the older movie walk: 32-bit sizes only, a box of
 //    size 0 ends the walk, the walk goes on past the parent up to the end of
 //    the file, at most kMaxLooseBoxes boxes.
+// The decoders follow fixed paths of boxes (moov/trak/mdia/...): none walks
+// boxes recursively, so a deep nest of boxes costs nothing.
 #pragma once
 
 #include <array>
@@ -28,8 +30,6 @@ namespace varnel {
 // parent's size too, as every box takes at least its 8-byte header.
 constexpr int kMaxBoxes = 4096;
 constexpr int kMaxLooseBoxes = 100;
-// How deep decoders may nest boxes inside boxes.
-constexpr int kMaxBoxDepth = 16;
 
 struct Box {
     int64_t Start = 0;       // where its size field stands

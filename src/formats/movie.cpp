@@ -120,8 +120,12 @@ std::string DataValue(Reader& f, const Box& entry) {
             std::memcpy(&v, &raw, sizeof v);
             return GeneralText(v);
         }
-        default:
+        case 1:  // UTF-8
+        case 2:  // UTF-16
+        case 4:  // UTF-8, sorted
             return Text(f, size);
+        default:  // pictures and other binary data: where they lie
+            return "Offset:" + std::to_string(f.Position()) + "  " + std::to_string(size) + "bytes";
     }
 }
 
@@ -189,10 +193,12 @@ void ReadUserData(Walk& w, const Box& udta) {
     Reader& f = w.F;
     ForEachBox(f, udta.Body(), udta.End(), [&](const Box& atom) {
         if (atom.Type == "meta") {
+            DecodeUserDataAtom(f, atom, w.Parts.Header);
             ReadMeta(w, atom);
         } else if (atom.Type == "loci") {
             ReadLocationBox(w, atom);
         } else if (atom.Type == "XMP_") {
+            DecodeUserDataAtom(f, atom, w.Parts.Header);
             w.Blocks.Add(BlockKind::Xmp, atom.Body(), atom.BodySize());
         } else if (const char* name = UserTextName(atom.Type)) {
             // A text: its length and language (2 bytes each), then the text.

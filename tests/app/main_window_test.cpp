@@ -347,14 +347,17 @@ TEST(OpenDialog, ShowsTheFilterCaptionsExactly) {
         "CCDRAW (*.nef,*.orf;*.mrw,*.crw,*.ref,*.pef,*.srf,*.cr2,*.erf)",
         "PhotoshopImage(*.psd)",
         "Quicktime Movie(*.mov)",
-        "AVI Movie(*.avi)"};
+        "AVI Movie(*.avi)",
+        "HEIF/AVIF (*.heic,*.heif,*.avif)",
+        "Canon CR3 (*.cr3)",
+        "MP4 Movie (*.mp4,*.m4v,*.3gp)"};
     QStringList shown;
     for (int i = 0; i < types->count(); ++i) shown << types->itemText(i);
     EXPECT_EQ(shown, expected);
     // The first filter lists every kind the open command takes.
     EXPECT_EQ(dialog.nameFilters().first().section('(', 2),
               "*.jpeg *.jpg *.tiff *.tif *.nef *.orf *.mrw *.psd *.crw *.raf *.mov *.pef *.avi *.srf *.cr2 *.erf "
-              "*.dng)");
+              "*.dng *.heic *.heif *.hif *.avif *.cr3 *.mp4 *.m4v *.3gp *.3g2)");
 }
 
 TEST_F(MainWindowTest, WindowPlacementIsRestored) {
