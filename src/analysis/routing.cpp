@@ -277,7 +277,7 @@ Handler FileTypeHandler(Reader& f) {
 
 // Extensions routed with the extended information only (their files are
 // usually recognised by content first).
-constexpr Route kExtendedRoutes[] = {
+constexpr Route kMediaRoutes[] = {
     {".heic", RouteHeif},      {".heif", RouteHeif},      {".hif", RouteHeif},       {".avif", RouteHeif},
     {".cr3", RouteCr3},        {".mp4", RouteQuickTime},  {".m4v", RouteQuickTime},  {".3gp", RouteQuickTime},
     {".3g2", RouteQuickTime},
@@ -287,12 +287,13 @@ constexpr Route kExtendedRoutes[] = {
 
 void RouteByExtension(AnalysisState& s) {
     if (s.Extended()) {
-        for (const Route& route : kExtendedRoutes) {
+        for (const Route& route : kMediaRoutes) {
             if (s.Extension == route.Extension) {
                 route.Handler(s);
                 return;
             }
         }
+        if (RouteExtended(s)) return;
     }
     for (const Route& route : kRoutes) {
         if (s.Extension == route.Extension) {
@@ -300,6 +301,7 @@ void RouteByExtension(AnalysisState& s) {
             return;
         }
     }
+    if (s.Extended()) ListJpegPicture(s);
     NoExif(s);
 }
 

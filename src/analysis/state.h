@@ -45,6 +45,9 @@ struct AnalysisState {
 
     // Blocks the decoders found for other decoders to read.
     BlockList Blocks;
+    // Labels of main-directory tags that a raw format gives its own meaning
+    // (the Panasonic raw directory); nullptr keeps the dictionary's labels.
+    const char* (*MainLabel)(int32_t tag) = nullptr;
 
     TSubIFDResult MainResult, ExtraResult, ExifResult;
     TMakerResult DecoderResult, SecondResult;
@@ -83,10 +86,19 @@ void WalkTiffPart(AnalysisState& s, TiffPart part, int64_t base);
 // A WGS-84 position known from elsewhere as the GPS section, with the map
 // position; `height` may be null.
 void ListGpsPosition(AnalysisState& s, double latitude, double longitude, const double* height);
-// Routing by extension for files without an Exif segment.
-void RouteByExtension(AnalysisState& s);
 // Routing by content (a signature or the brands of a file-type box): true
 // when the file was recognised and listed.
 bool RouteByContent(AnalysisState& s);
+// The walk from the main directory at the absolute position `mainPos`, the
+// byte order already set (for headers the classic reading does not know).
+void WalkTiffFrom(AnalysisState& s, int64_t mainPos);
+// Routing by extension for files without an Exif segment.
+void RouteByExtension(AnalysisState& s);
+// The routes beyond the classic table (pictures, today's raw files); false
+// when none takes the file.  Only called with the extended information on.
+bool RouteExtended(AnalysisState& s);
+// The section about the picture of a JPEG file without Exif; nothing for
+// other files.  Only called with the extended information on.
+void ListJpegPicture(AnalysisState& s);
 
 }  // namespace varnel
