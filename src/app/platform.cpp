@@ -27,6 +27,9 @@ void ConfigureOpenDialog(QFileDialog& dialog, const QString& folder) {
         QStringLiteral("PhotoshopImage(*.psd) (*.psd)"),
         QStringLiteral("Quicktime Movie(*.mov) (*.mov)"),
         QStringLiteral("AVI Movie(*.avi) (*.avi)"),
+        QStringLiteral("PNG, WebP, JPEG XL (*.png,*.webp,*.jxl) (*.png *.webp *.jxl)"),
+        QStringLiteral("RAW (*.arw,*.rw2,*.orf,*.srw,*.nrw,*.iiq,...) "
+                       "(*.arw *.sr2 *.srw *.nrw *.rw2 *.rwl *.orf *.3fr *.iiq *.mos *.mef *.kdc *.fff *.raw)"),
         QStringLiteral("HEIF/AVIF (*.heic,*.heif,*.avif) (*.heic *.heif *.hif *.avif)"),
         QStringLiteral("Canon CR3 (*.cr3) (*.cr3)"),
         QStringLiteral("MP4 Movie (*.mp4,*.m4v,*.3gp) (*.mp4 *.m4v *.3gp *.3g2)"),

@@ -83,13 +83,23 @@ TEST(FolderList, ListedExtensions) {
     for (const Case& c : {Case{"a.jpg", true}, Case{"a.JPEG", true}, Case{"a.Tif", true}, Case{"a.crw", true},
                           Case{"a.mrw", true}, Case{"a.raf", true}, Case{"a.mov", true}, Case{"a.pef", true},
                           Case{"a.psd", true}, Case{"a.avi", true}, Case{"a.srf", true}, Case{"a.cr2", true},
-                          Case{"a.erf", true}, Case{"a.dng", true}, Case{"a.nef", true}, Case{"a.HEIC", true},
-                          Case{"a.heif", true}, Case{"a.hif", true}, Case{"a.avif", true}, Case{"a.CR3", true},
-                          Case{"a.mp4", true}, Case{"a.m4v", true}, Case{"a.3gp", true}, Case{"a.3g2", true},
-                          Case{"a.tiff", false},
+                          Case{"a.erf", true}, Case{"a.dng", true}, Case{"a.nef", true}, Case{"a.tiff", false},
                           Case{"a.orf", false}, Case{"a.dcr", false}, Case{"a.x3f", false}, Case{"a.jp2", false},
                           Case{"a.dcm", false}, Case{"jpg", false}, Case{"a.jpg.txt", false}})
         EXPECT_EQ(IsListedExtension(c.Name), c.Listed) << c.Name;
+    // The extended information adds the pictures and raw files its routes read.
+    for (const Case& c : {Case{"a.png", true}, Case{"a.WEBP", true}, Case{"a.jxl", true}, Case{"a.rw2", true},
+                          Case{"a.arw", true}, Case{"a.orf", true}, Case{"a.iiq", true}, Case{"a.jpg", true},
+                          Case{"a.HEIC", true}, Case{"a.heif", true}, Case{"a.hif", true}, Case{"a.avif", true},
+                          Case{"a.CR3", true}, Case{"a.mp4", true}, Case{"a.m4v", true}, Case{"a.3gp", true},
+                          Case{"a.3g2", true}, Case{"a.x3f", false}, Case{"a.txt", false}}) {
+        EXPECT_EQ(IsListedExtension(c.Name, true), c.Listed) << c.Name;
+        EXPECT_EQ(IsListedExtension(c.Name), std::string(c.Name) == "a.jpg") << c.Name;
+    }
+    // XMP sidecars are stepped through only with the extended information.
+    EXPECT_FALSE(IsListedExtension("a.xmp"));
+    EXPECT_TRUE(IsListedExtension("a.XMP", true));
+    EXPECT_TRUE(IsListedExtension("a.nef", true));
 }
 
 TEST(FolderList, CompareNamesFoldsOnlyAsciiLetters) {

@@ -348,6 +348,8 @@ TEST(OpenDialog, ShowsTheFilterCaptionsExactly) {
         "PhotoshopImage(*.psd)",
         "Quicktime Movie(*.mov)",
         "AVI Movie(*.avi)",
+        "PNG, WebP, JPEG XL (*.png,*.webp,*.jxl)",
+        "RAW (*.arw,*.rw2,*.orf,*.srw,*.nrw,*.iiq,...)",
         "HEIF/AVIF (*.heic,*.heif,*.avif)",
         "Canon CR3 (*.cr3)",
         "MP4 Movie (*.mp4,*.m4v,*.3gp)"};
