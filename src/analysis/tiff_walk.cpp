@@ -123,7 +123,7 @@ void ListGpsItems(AnalysisState& s) {
     bool mapSet = false;
     for (int i = 0; i < ItemCount(s.SecondResult); ++i) {
         const TIFDItem& item = s.SecondResult.Items[i];
-        s.AddFiltered(GpsRowKind(item.Tag), item.Name, item.Info);
+        s.AddFilteredEntry(GpsRowKind(item.Tag), item);
         if (item.Tag == 2 && !mapSet) {
             SetMapPosition(s);
             mapSet = true;
@@ -150,7 +150,7 @@ void ListMakerItems(AnalysisState& s, const MakerInfo& maker, const TMakerResult
             lateSeen = true;
             continue;
         }
-        s.AddFiltered(NoteItemKind(item), item.Name, item.Info);
+        s.AddFilteredEntry(NoteItemKind(item), item);
     }
     if (!lateSeen) return;
     for (int i = 0; i < ItemCount(r); ++i) {
@@ -160,7 +160,7 @@ void ListMakerItems(AnalysisState& s, const MakerInfo& maker, const TMakerResult
             s.AddRow(kSection, item.Name, item.Info);
             continue;
         }
-        s.AddFiltered(HasUnknown(item.Name) ? kSecondary : kKey, item.Name, item.Info);
+        s.AddFilteredEntry(HasUnknown(item.Name) ? kSecondary : kKey, item);
     }
 }
 
@@ -268,7 +268,7 @@ void ListMainItems(AnalysisState& s) {
     for (int i = 0; i < ItemCount(s.MainResult); ++i) {
         const TIFDItem& item = s.MainResult.Items[i];
         const char* label = s.MainLabel != nullptr ? s.MainLabel(item.Tag) : nullptr;
-        s.AddFiltered(MainRowKind(item.Tag), label != nullptr ? Sj(label) : item.Name, item.Info);
+        s.AddFilteredEntry(MainRowKind(item.Tag), item, label != nullptr ? &Sj(label) : nullptr);
     }
 }
 
@@ -279,7 +279,7 @@ void ListExifDirectory(AnalysisState& s, int64_t dirPos) {
     Decode(s, dirPos, s.MainTemp, s.ExifResult, s.IntelOrder);
     for (int i = 0; i < ItemCount(s.ExifResult); ++i) {
         const TIFDItem& item = s.ExifResult.Items[i];
-        s.AddFiltered(ExifRowKind(item.Tag), item.Name, item.Info);
+        s.AddFilteredEntry(ExifRowKind(item.Tag), item);
         if (item.Tag == 0x9286) {
             s.Out.NameEdit = Sj(" ▼") + item.Name;
             s.Out.Memo = item.Info;

@@ -130,15 +130,16 @@ public:
         const bool cut = static_cast<int64_t>(packet.size()) > kMaxXmpPacket;
         if (cut) packet = packet.substr(0, static_cast<size_t>(kMaxXmpPacket));
         const XML_Status status = XML_Parse(p, packet.data(), static_cast<int>(packet.size()), XML_TRUE);
-        if (status != XML_STATUS_OK && !(rootClosed_ && fault_.empty())) {
+        if (cut && !rootClosed_ && fault_.empty()) {
+            FlushOpen();
+            result_.Fault = Utf8ToCp932(Fmt("XMPの読み取りを中断 (%lldバイト目): パケットが大きすぎます",
+                                            static_cast<long long>(skipped + kMaxXmpPacket)));
+        } else if (status != XML_STATUS_OK && !(rootClosed_ && fault_.empty())) {
             FlushOpen();
             std::string why = fault_.empty() ? std::string(XML_ErrorString(XML_GetErrorCode(p))) : fault_;
             result_.Fault = Utf8ToCp932Escaped(Fmt("XMPの読み取りを中断 (%lu行 %lu桁目, %lldバイト目): %s",
                                                    XML_GetCurrentLineNumber(p), XML_GetCurrentColumnNumber(p) + 1,
                                                    static_cast<long long>(skipped + XML_GetCurrentByteIndex(p)), why.c_str()));
-        } else if (cut) {
-            result_.Fault = Utf8ToCp932(Fmt("XMPの読み取りを中断 (%lldバイト目): パケットが大きすぎます",
-                                            static_cast<long long>(kMaxXmpPacket)));
         }
     }
 

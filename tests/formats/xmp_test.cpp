@@ -185,6 +185,8 @@ TEST(Xmp, HostilePacketsStopWithTheRowsSoFar) {
         {"mismatched tag", Packet("<my:a>ok</my:a><my:b>x</my:c>"), {{"my:a", "ok"}}, "mismatched tag"},
         {"nested too deep", Packet("<my:a>ok</my:a>" + deep + close), {{"my:a", "ok"}}, "nest too deep"},
         {"not XML", "\x00\x01garbage", {}, "1行"},
+        {"larger than the limit", Packet("<my:a>ok</my:a><my:b>" + std::string(kMaxXmpPacket, 'x') + "</my:b>"),
+         {{"my:a", "ok"}}, "パケットが大きすぎます"},
     };
     for (const Case& c : cases) {
         XmpResult r;
