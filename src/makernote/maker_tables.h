@@ -47,6 +47,7 @@ std::span<const NoteTag> KodakMetaEffectsNoteTags() noexcept;
 std::span<const NoteTag> KodakMetaOtherNoteTags() noexcept;
 // panasonic.cpp
 std::span<const NoteTag> PanasonicNoteTags() noexcept;
+std::span<const NoteTag> PanasonicExtendedNoteTags() noexcept;
 // toshiba.cpp
 std::span<const NoteTag> ToshibaNoteTags() noexcept;
 // sigma.cpp

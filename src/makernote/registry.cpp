@@ -85,7 +85,8 @@ constexpr std::array<MakerInfo, Count> kMakers = {{
     Plain(KodakMetaEffects, "Kodak Meta special effects", KodakMetaEffectsNoteTags),
     Plain(KodakMetaOther, "Kodak Meta", KodakMetaOtherNoteTags),
     Walked(Kyocera, "Kyocera", KyoceraNoteTags),
-    Walked(Panasonic, "Panasonic", PanasonicNoteTags),
+    With(Walked(Panasonic, "Panasonic", PanasonicNoteTags),
+         [](MakerInfo& m) { m.ExtendedTable = PanasonicExtendedNoteTags; }),
     Walked(RicohRdc, "Ricoh RDC", RicohRdcNoteTags),
     // Keyed as the headerless Nikon note, so both share every label and rule.
     With(Walked(NikonD100, "Nikon D100", nullptr),
