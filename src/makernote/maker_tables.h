@@ -18,6 +18,7 @@ std::span<const NoteTag> OlympusCameraSettingsNoteTags() noexcept;
 // nikon.cpp
 std::span<const NoteTag> NikonCoolpixNoteTags() noexcept;
 std::span<const NoteTag> NikonNoteTags() noexcept;
+std::span<const NoteTag> NikonExtendedNoteTags() noexcept;
 // casio.cpp
 std::span<const NoteTag> CasioNoteTags() noexcept;
 std::span<const NoteTag> Casio2NoteTags() noexcept;

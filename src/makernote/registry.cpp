@@ -52,7 +52,11 @@ constexpr std::array<MakerInfo, Count> kMakers = {{
     Walked(Sanyo, "SANYO", SanyoNoteTags),
     Plain(RicohText, "Ricoh text note"),
     Walked(NikonCoolpix, "Nikon COOLPIX", NikonCoolpixNoteTags),
-    With(Walked(Nikon, "Nikon", NikonNoteTags), [](MakerInfo& m) { m.AsciiNoBlank = true; }),
+    With(Walked(Nikon, "Nikon", NikonNoteTags),
+         [](MakerInfo& m) {
+             m.ExtendedTable = NikonExtendedNoteTags;
+             m.AsciiNoBlank = true;
+         }),
     Walked(Casio, "Casio", CasioNoteTags),
     With(Walked(Canon, "Canon", CanonNoteTags),
          [](MakerInfo& m) {
