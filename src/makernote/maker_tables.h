@@ -10,6 +10,7 @@ struct NoteTag;
 
 // olympus.cpp
 std::span<const NoteTag> OlympusNoteTags() noexcept;
+std::span<const NoteTag> OlympusExtendedNoteTags() noexcept;
 std::span<const NoteTag> EpsonNoteTags() noexcept;
 std::span<const NoteTag> SanyoNoteTags() noexcept;
 // olympus_directories.cpp
@@ -30,6 +31,7 @@ std::span<const NoteTag> KonicaNoteTags() noexcept;
 std::span<const NoteTag> MinoltaNoteTags() noexcept;
 // fujifilm.cpp
 std::span<const NoteTag> FujifilmNoteTags() noexcept;
+std::span<const NoteTag> FujifilmExtendedNoteTags() noexcept;
 std::span<const NoteTag> FujifilmDs230NoteTags() noexcept;
 // sony.cpp
 std::span<const NoteTag> SonyNoteTags() noexcept;

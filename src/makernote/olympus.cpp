@@ -8,6 +8,7 @@
 #include "core/sorted_table.h"
 #include "core/text.h"
 #include "makernote/maker_codes.h"
+#include "makernote/extended_table.h"
 #include "makernote/maker_tables.h"
 #include "makernote/makernote_hooks.h"
 #include "makernote/note_rules.h"
@@ -225,6 +226,31 @@ constexpr NoteTag kOlympus[] = {
 };
 static_assert(StrictlyAscending(kOlympus, &NoteTag::Tag));
 
+// The extended vocabulary: the newer tags and the sub-directories by name.
+constexpr ValueText kBlackAndWhite[] = {{0, "オフ"}, {1, "オン"}, WithoutItem(6)};
+static_assert(ValuesAscending(kBlackAndWhite));
+
+constexpr NoteTag kOlympusAdded[] = {
+    {0x0203, "白黒モード", kShort, FromTable<kBlackAndWhite>, true},
+    {0x0205, "撮像面の対角長", 0, nullptr, true},
+    {0x0206, "レンズ歪曲のパラメーター", 0, nullptr, true},
+    {0x0F00, "内部データ", kLong, FirstHexLong, true},
+    {0x1011, "色変換行列", 0, nullptr, true},
+    {0x1012, "黒レベル", 0, nullptr, true},
+    {0x102A, "シャープネス係数", 0, nullptr, true},
+    {0x102B, "色の制御", 0, nullptr, true},
+    {0x102C, "有効ビット", 0, nullptr, true},
+    {0x102D, "コアリングフィルター", 0, nullptr, true},
+    {0x2010, "装備情報", kUndefined | kIfd, NestedDirectoryAt<maker::OlympusEquipment>, true},
+    {0x2020, "カメラ設定", kUndefined | kIfd, NestedDirectoryAt<maker::OlympusCameraSettings>, true},
+    {0x2030, "RAW現像情報", kIfd, IfdOffset, true},
+    {0x2031, "RAW現像情報2", kIfd, IfdOffset, true},
+    {0x2040, "画像処理情報", kIfd, IfdOffset, true},
+    {0x2050, "フォーカス情報", kIfd, IfdOffset, true},
+};
+
+constexpr auto kOlympusExtended = ExtendNoteTags<kOlympus, kOlympusAdded>();
+
 // ---- EPSON -----------------------------------------------------------------------
 
 constexpr ValueText kEpsonQuality[] = {{1, "標準"}, {2, "精細"}, {3, "高精細"}, {16, "RAW"}, {34, "ハイパー"}};
@@ -322,6 +348,7 @@ void DecodeImageAdjustSX553(Reader& f, bool, int64_t position, TMakerResult& res
 }
 
 std::span<const NoteTag> OlympusNoteTags() noexcept { return kOlympus; }
+std::span<const NoteTag> OlympusExtendedNoteTags() noexcept { return kOlympusExtended; }
 std::span<const NoteTag> EpsonNoteTags() noexcept { return kEpson; }
 std::span<const NoteTag> SanyoNoteTags() noexcept { return kSanyo; }
 

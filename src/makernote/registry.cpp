@@ -47,7 +47,8 @@ constexpr MakerInfo With(MakerInfo m, auto&& change) {
 // Indexed by maker code.
 constexpr std::array<MakerInfo, Count> kMakers = {{
     Plain(None, "none"),
-    Walked(Olympus, "Olympus", OlympusNoteTags),
+    With(Walked(Olympus, "Olympus", OlympusNoteTags),
+         [](MakerInfo& m) { m.ExtendedTable = OlympusExtendedNoteTags; }),
     Walked(Epson, "EPSON", EpsonNoteTags),
     Walked(Sanyo, "SANYO", SanyoNoteTags),
     Plain(RicohText, "Ricoh text note"),
@@ -71,6 +72,7 @@ constexpr std::array<MakerInfo, Count> kMakers = {{
     Plain(Kodak, "Kodak"),
     With(Walked(Fujifilm, "FUJIFILM", FujifilmNoteTags),
          [](MakerInfo& m) {
+             m.ExtendedTable = FujifilmExtendedNoteTags;
              m.Offsets = ValueOffsets::Fujifilm;
              m.Order = NoteOrder::Intel;
          }),
