@@ -13,6 +13,7 @@ std::span<const NoteTag> OlympusNoteTags() noexcept;
 std::span<const NoteTag> OlympusExtendedNoteTags() noexcept;
 std::span<const NoteTag> EpsonNoteTags() noexcept;
 std::span<const NoteTag> SanyoNoteTags() noexcept;
+std::span<const NoteTag> SanyoExtendedNoteTags() noexcept;
 // olympus_directories.cpp
 std::span<const NoteTag> OlympusEquipmentNoteTags() noexcept;
 std::span<const NoteTag> OlympusCameraSettingsNoteTags() noexcept;
@@ -35,6 +36,7 @@ std::span<const NoteTag> FujifilmExtendedNoteTags() noexcept;
 std::span<const NoteTag> FujifilmDs230NoteTags() noexcept;
 // sony.cpp
 std::span<const NoteTag> SonyNoteTags() noexcept;
+std::span<const NoteTag> SonyExtendedNoteTags() noexcept;
 // pentax.cpp
 std::span<const NoteTag> PentaxNoteTags() noexcept;
 std::span<const NoteTag> KyoceraNoteTags() noexcept;

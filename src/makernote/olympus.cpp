@@ -319,6 +319,32 @@ constexpr NoteTag kSanyo[] = {
 };
 static_assert(StrictlyAscending(kSanyo, &NoteTag::Tag));
 
+// The extended vocabulary: the SANYO tags the classic table leaves out.
+constexpr ValueText kSanyoShutterRelease[] = {{0, "押している間記録"}, {1, "押して開始、押して停止"}};
+constexpr ValueText kSanyoNoYes[] = {{0, "いいえ"}, {1, "はい"}};
+constexpr ValueText kSanyoScene[] = {
+    {0, "オフ"}, {1, "スポーツ"}, {2, "テレビ"}, {3, "夜景"}, {4, "ユーザー1"}, {5, "ユーザー2"}, {6, "ランプ"},
+};
+constexpr ValueText kSanyoInterval[] = {{0, "5コマ/秒"}, {1, "10コマ/秒"}, {2, "15コマ/秒"}, {3, "20コマ/秒"}};
+static_assert(ValuesAscending(kSanyoShutterRelease) && ValuesAscending(kSanyoNoYes) && ValuesAscending(kSanyoScene) &&
+              ValuesAscending(kSanyoInterval));
+
+constexpr NoteTag kSanyoAdded[] = {
+    {0x00FF, "メーカーノートの位置", 0, nullptr, true},
+    {0x0200, "撮影モード (特殊)", 0, nullptr, true},
+    {0x0217, "動画のシャッター操作", kShort, FromTable<kSanyoShutterRelease>, true},
+    {0x0219, "光学ズーム", kShort, FromTable<kOffOn>, true},
+    {0x021B, "デジタルズームの使用", kShort, FromTable<kOffOn>, true},
+    {0x021D, "特殊光源", kShort, FromTable<kOffOn>, true},
+    {0x021E, "再保存", kShort, FromTable<kSanyoNoYes>, true},
+    {0x021F, "シーンセレクト", kShort, FromTable<kSanyoScene>, true},
+    {0x0223, "マニュアルフォーカス距離", 0, nullptr, true},
+    {0x0224, "連写の間隔", kShort, FromTable<kSanyoInterval>, true},
+    {0x0F00, "内部データ", 0, nullptr, true},
+};
+
+constexpr auto kSanyoExtended = ExtendNoteTags<kSanyo, kSanyoAdded>();
+
 }  // namespace
 
 void DecodeSpecialMode(Reader& f, bool intel, TMakerResult& result, int32_t count, int32_t /*key*/,
@@ -351,6 +377,7 @@ std::span<const NoteTag> OlympusNoteTags() noexcept { return kOlympus; }
 std::span<const NoteTag> OlympusExtendedNoteTags() noexcept { return kOlympusExtended; }
 std::span<const NoteTag> EpsonNoteTags() noexcept { return kEpson; }
 std::span<const NoteTag> SanyoNoteTags() noexcept { return kSanyo; }
+std::span<const NoteTag> SanyoExtendedNoteTags() noexcept { return kSanyoExtended; }
 
 std::span<const ImageAdjustHook> ImageAdjustHooks() noexcept { return kImageAdjustHooks; }
 

@@ -50,7 +50,7 @@ constexpr std::array<MakerInfo, Count> kMakers = {{
     With(Walked(Olympus, "Olympus", OlympusNoteTags),
          [](MakerInfo& m) { m.ExtendedTable = OlympusExtendedNoteTags; }),
     Walked(Epson, "EPSON", EpsonNoteTags),
-    Walked(Sanyo, "SANYO", SanyoNoteTags),
+    With(Walked(Sanyo, "SANYO", SanyoNoteTags), [](MakerInfo& m) { m.ExtendedTable = SanyoExtendedNoteTags; }),
     Plain(RicohText, "Ricoh text note"),
     Walked(NikonCoolpix, "Nikon COOLPIX", NikonCoolpixNoteTags),
     With(Walked(Nikon, "Nikon", NikonNoteTags),
@@ -80,7 +80,11 @@ constexpr std::array<MakerInfo, Count> kMakers = {{
     Walked(FujifilmDs230, "FUJIFILM DS-230HD", FujifilmDs230NoteTags),
     Plain(KodakDc4800, "Kodak DC4800"),
     Plain(FujifilmFdi, "FUJIFILM FDI"),
-    With(Walked(Sony, "Sony", SonyNoteTags), [](MakerInfo& m) { m.StopOnLargeType = true; }),
+    With(Walked(Sony, "Sony", SonyNoteTags),
+         [](MakerInfo& m) {
+             m.ExtendedTable = SonyExtendedNoteTags;
+             m.StopOnLargeType = true;
+         }),
     With(Walked(Minolta, "Minolta", MinoltaNoteTags),
          [](MakerInfo& m) { m.PrintIM = PrintIMOrder::MotorolaUnlessDimageX; }),
     Walked(Pentax, "Pentax", PentaxNoteTags),
