@@ -104,11 +104,10 @@ constexpr ValueText kGrainSize[] = {{0, "オフ"}, {16, "小"}, {32, "大"}};
 constexpr ValueText kShutterType[] = {
     {0, "メカニカルシャッター"}, {1, "電子シャッター"}, {2, "電子シャッター (長秒)"}, {3, "電子先幕シャッター"},
 };
-constexpr ValueText kAfMode[] = {{0, "なし"}, {1, "シングルポイント"}, {256, "ゾーン"}, {512, "ワイド/トラッキング"}};
 constexpr ValueText kImageGeneration[] = {{0, "撮影した画像"}, {1, "RAWから再現像"}};
 static_assert(ValuesAscending(kFilmMode) && ValuesAscending(kDynamicRange) &&
               ValuesAscending(kDynamicRangeSetting) && ValuesAscending(kEffectStrength) &&
-              ValuesAscending(kGrainSize) && ValuesAscending(kShutterType) && ValuesAscending(kAfMode) &&
+              ValuesAscending(kGrainSize) && ValuesAscending(kShutterType) &&
               ValuesAscending(kImageGeneration));
 
 // A signed value through a table (the tone and effect entries are SLONG).
@@ -133,7 +132,6 @@ constexpr NoteTag kFujifilmAdded[] = {
     {0x100B, "ノイズリダクション", 0, nullptr, true},
     {0x100E, "高感度ノイズリダクション", 0, nullptr, true},
     {0x100F, "明瞭度", 0, nullptr, true},
-    {0x1022, "AFモード", kShort, FromTable<kAfMode>, true},
     {0x102B, "優先設定", 0, nullptr, true},
     {0x102D, "フォーカス設定", 0, nullptr, true},
     {0x102E, "AF-C設定", 0, nullptr, true},

@@ -43,8 +43,7 @@ TEST(ExtendedVocabulary, NamesTheNewerTagsOnlyWhenOn) {
          "シャドウトーン", "+2"},
         {"grain effect", 12, true, Typed(0x1047, 9, 1, {64, 0, 0, 0}), "Unknown (1047)9,1", "グレイン・エフェクト",
          "強"},
-        {"FUJIFILM serial", 12, true, Ascii(0x0010, "FPX20582698"), "Unknown (0010)2,12", "内部シリアル番号",
-         "FPX20582698"},
+        {"FUJIFILM serial", 12, true, Ascii(0x0010, "FPX"), "Unknown (0010)2,4", "内部シリアル番号", "FPX"},
         // Panasonic (25)
         {"Panasonic stabilisation", 25, true, Shorts(0x001A, {6}, true), "Unknown (001A)3,1", "手ぶれ補正",
          "オン (ボディ内)"},
