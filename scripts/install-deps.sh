@@ -7,6 +7,8 @@ packages=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev libjpeg62-turbo-dev libcurl4-openssl-dev
+  # XMP packets are parsed with libexpat.
+  libexpat1-dev
   # PNG texts (zlib) and JPEG XL boxes (brotli); WebP in the window.
   zlib1g-dev libbrotli-dev qt6-image-formats-plugins
   fonts-ipafont-gothic xvfb xauth

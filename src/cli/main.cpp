@@ -14,6 +14,7 @@
 #include "analysis/analysis.h"
 #include "cli/usage.h"
 #include "core/download.h"
+#include "core/escaped_text.h"
 #include "core/export.h"
 #include "core/settings.h"
 #include "core/text.h"
@@ -25,7 +26,7 @@ using varnel::cli::Mode;
 // The rows as the text layout, in UTF-8 with plain line ends.
 void PrintRows(const varnel::AnalysisResult& result) {
     std::string text =
-        varnel::Cp932ToUtf8(varnel::BuildExport(result.Rows, result.FileName, varnel::ExportFormat::Text));
+        varnel::RowTextToUtf8(varnel::BuildExport(result.Rows, result.FileName, varnel::ExportFormat::Text));
     std::string out;
     out.reserve(text.size());
     for (char c : text)

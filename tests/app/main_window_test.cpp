@@ -347,7 +347,9 @@ TEST(OpenDialog, ShowsTheFilterCaptionsExactly) {
         "CCDRAW (*.nef,*.orf;*.mrw,*.crw,*.ref,*.pef,*.srf,*.cr2,*.erf)",
         "PhotoshopImage(*.psd)",
         "Quicktime Movie(*.mov)",
-        "AVI Movie(*.avi)"};
+        "AVI Movie(*.avi)",
+        "PNG, WebP, JPEG XL (*.png,*.webp,*.jxl)",
+        "RAW (*.arw,*.rw2,*.orf,*.srw,*.nrw,*.iiq,...)"};
     QStringList shown;
     for (int i = 0; i < types->count(); ++i) shown << types->itemText(i);
     EXPECT_EQ(shown, expected);
