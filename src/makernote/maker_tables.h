@@ -24,6 +24,7 @@ std::span<const NoteTag> NikonExtendedNoteTags() noexcept;
 // casio.cpp
 std::span<const NoteTag> CasioNoteTags() noexcept;
 std::span<const NoteTag> Casio2NoteTags() noexcept;
+std::span<const NoteTag> Casio2ExtendedNoteTags() noexcept;
 // canon.cpp
 std::span<const NoteTag> CanonNoteTags() noexcept;
 std::span<const NoteTag> CanonExtendedNoteTags() noexcept;

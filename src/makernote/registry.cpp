@@ -108,7 +108,7 @@ constexpr std::array<MakerInfo, Count> kMakers = {{
     Walked(Unused28, "none"),
     Walked(Toshiba, "Toshiba", ToshibaNoteTags),
     Plain(ToshibaPdrM25, "Toshiba PDR-M25"),
-    Walked(Casio2, "Casio QVC", Casio2NoteTags),
+    With(Walked(Casio2, "Casio QVC", Casio2NoteTags), [](MakerInfo& m) { m.ExtendedTable = Casio2ExtendedNoteTags; }),
     Plain(Unused32, "none"),
     With(Walked(Sigma, "Sigma", SigmaNoteTags),
          [](MakerInfo& m) {
