@@ -31,6 +31,7 @@ std::span<const NoteTag> CanonExtendedNoteTags() noexcept;
 // minolta.cpp
 std::span<const NoteTag> KonicaNoteTags() noexcept;
 std::span<const NoteTag> MinoltaNoteTags() noexcept;
+std::span<const NoteTag> MinoltaExtendedNoteTags() noexcept;
 // fujifilm.cpp
 std::span<const NoteTag> FujifilmNoteTags() noexcept;
 std::span<const NoteTag> FujifilmExtendedNoteTags() noexcept;

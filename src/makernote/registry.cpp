@@ -86,7 +86,10 @@ constexpr std::array<MakerInfo, Count> kMakers = {{
              m.StopOnLargeType = true;
          }),
     With(Walked(Minolta, "Minolta", MinoltaNoteTags),
-         [](MakerInfo& m) { m.PrintIM = PrintIMOrder::MotorolaUnlessDimageX; }),
+         [](MakerInfo& m) {
+             m.ExtendedTable = MinoltaExtendedNoteTags;
+             m.PrintIM = PrintIMOrder::MotorolaUnlessDimageX;
+         }),
     Walked(Pentax, "Pentax", PentaxNoteTags),
     With(Walked(RicohCaplio, "Ricoh Caplio", RicohCaplioNoteTags),
          [](MakerInfo& m) { m.PrintIM = PrintIMOrder::Motorola; }),
