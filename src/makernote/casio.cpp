@@ -236,12 +236,9 @@ constexpr ValueText kAutoIso[] = {{1, "オン"}, {2, "オフ"}, {7, "オン (高
 constexpr ValueText kAfMode2[] = {
     {0, "オフ"}, {1, "スポット"}, {2, "マルチ"}, {3, "顔認識"}, {4, "追尾"}, {5, "インテリジェント"},
 };
-constexpr ValueText kColourFilter[] = {
-    {0, "オフ"}, {1, "青"}, {3, "緑"}, {4, "黄"}, {5, "赤"}, {6, "紫"}, {7, "ピンク"},
-};
 constexpr ValueText kVideoQuality[] = {{1, "標準"}, {3, "HD (720p)"}, {4, "フルHD (1080p)"}, {5, "低画質"}};
 static_assert(ValuesAscending(kStabilisation) && ValuesAscending(kDriveMode) && ValuesAscending(kAutoIso) &&
-              ValuesAscending(kAfMode2) && ValuesAscending(kColourFilter) && ValuesAscending(kVideoQuality));
+              ValuesAscending(kAfMode2) && ValuesAscending(kVideoQuality));
 
 // Key rows: stabilisation and drive mode; every other new row is secondary.
 constexpr NoteTag kCasio2Added[] = {
@@ -257,7 +254,6 @@ constexpr NoteTag kCasio2Added[] = {
     {0x3011, "シャープネス", kUndefined, ByteDump, true},
     {0x3012, "コントラスト", kUndefined, ByteDump, true},
     {0x3013, "彩度", kUndefined, ByteDump, true},
-    {0x3017, "カラーフィルター", kShort, FromTable<kColourFilter>, true},
     {0x301B, "アートモード", 0, nullptr, true},
     {0x301C, "連番", 0, nullptr, true},
     {0x301D, "ブラケットの順番", 0, nullptr, true},
