@@ -113,6 +113,16 @@ void MainWindow::LoadPicture() {
         const RgbImage& rgb = decoded->Image;
         QImage image(rgb.Pixels.data(), rgb.Width, rgb.Height, rgb.Width * 3, QImage::Format_RGB888);
         picture_->SetPicture(image.copy(), QSize(decoded->NaturalWidth, decoded->NaturalHeight));
+    } else if (options_.ShowExtended && IsRawWithPreview(fileText_) && thumbLength_ > 0) {
+        // The raw file's embedded preview, as the thumbnail panel has it.
+        QFile file(path);
+        if (thumbLength_ > kMaxPictureFile || !file.open(QIODevice::ReadOnly) || !file.seek(thumbOffset_)) return;
+        const QByteArray bytes = file.read(thumbLength_);
+        auto decoded = DecodeJpeg(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
+        if (!decoded) return;
+        const RgbImage& rgb = decoded->Image;
+        QImage image(rgb.Pixels.data(), rgb.Width, rgb.Height, rgb.Width * 3, QImage::Format_RGB888);
+        picture_->SetPicture(image.copy(), QSize(decoded->NaturalWidth, decoded->NaturalHeight));
     } else if (ext == QLatin1String("bmp") || ext == QLatin1String("ico") ||
                (options_.ShowExtended && IsPluginPicture(fileText_))) {
         QImageReader reader(path);
