@@ -1,6 +1,7 @@
 // The TIFF structure walk: the sections of a TIFF structure in their order,
 // the row kind of every item, the abridged view, the thumbnail and the map.
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "analysis/state.h"
@@ -116,11 +117,9 @@ void SetMapPosition(AnalysisState& s) {
     s.Out.MapEnabled = true;
 }
 
-void ListGps(AnalysisState& s) {
-    if (s.MainResult.GPSOffset == 0) return;
-    s.AddRow(kSection, Sj("▼GPS情報"));
-    DecodeGPSDirectory(s.File, s.IntelOrder, s.TiffBase, Absolute(s.TiffBase, s.MainResult.GPSOffset),
-                       s.SecondResult);
+// The GPS rows of a decoded GPS directory (in SecondResult); the first
+// latitude sets the map position.
+void ListGpsItems(AnalysisState& s) {
     bool mapSet = false;
     for (int i = 0; i < ItemCount(s.SecondResult); ++i) {
         const TIFDItem& item = s.SecondResult.Items[i];
@@ -130,6 +129,14 @@ void ListGps(AnalysisState& s) {
             mapSet = true;
         }
     }
+}
+
+void ListGps(AnalysisState& s) {
+    if (s.MainResult.GPSOffset == 0) return;
+    s.AddRow(kSection, Sj("▼GPS情報"));
+    DecodeGPSDirectory(s.File, s.IntelOrder, s.TiffBase, Absolute(s.TiffBase, s.MainResult.GPSOffset),
+                       s.SecondResult);
+    ListGpsItems(s);
 }
 
 // The items of a maker note or a nested directory, each of the kind its
@@ -157,6 +164,8 @@ void ListMakerItems(AnalysisState& s, const MakerInfo& maker, const TMakerResult
     }
 }
 
+void ListWalkedNote(AnalysisState& s, const MakerInfo& maker, bool intel, int32_t origin, int32_t dirPos);
+
 void ListMakerNote(AnalysisState& s) {
     const MakerInfo& maker = MakerInfoFor(s.MakerCode);
     if (maker.TextNote != nullptr) {
@@ -172,8 +181,13 @@ void ListMakerNote(AnalysisState& s) {
     const int32_t base = maker.HeaderSize > 0
                              ? Absolute(s.TiffBase, int64_t{s.ExifResult.MakerNoteOffset} - maker.HeaderSize)
                              : Absolute(s.TiffBase, -int64_t{s.JpegStart});
-    DecodeMakerNote(s.File, intel, base, Absolute(s.TiffBase, s.ExifResult.MakerNoteOffset), maker.Code,
-                    s.DecoderResult);
+    ListWalkedNote(s, maker, intel, base, Absolute(s.TiffBase, s.ExifResult.MakerNoteOffset));
+}
+
+// A walked maker note whose offsets count from `origin`, with its thumbnail
+// directory and nested directories.
+void ListWalkedNote(AnalysisState& s, const MakerInfo& maker, bool intel, int32_t origin, int32_t dirPos) {
+    DecodeMakerNote(s.File, intel, origin, dirPos, maker.Code, s.DecoderResult);
     if (s.DecoderResult.Count > 0) {
         s.AddRow(kSection, Sj("▼メーカー独自情報"));
         ListMakerItems(s, maker, s.DecoderResult);
@@ -250,10 +264,19 @@ void ListInterop(AnalysisState& s) {
     }
 }
 
-void ListExif(AnalysisState& s) {
-    if (s.MainResult.ExifOffset == 0) return;
+void ListMainItems(AnalysisState& s) {
+    for (int i = 0; i < ItemCount(s.MainResult); ++i) {
+        const TIFDItem& item = s.MainResult.Items[i];
+        const char* label = s.MainLabel != nullptr ? s.MainLabel(item.Tag) : nullptr;
+        s.AddFilteredEntry(MainRowKind(item.Tag), item, label != nullptr ? &Sj(label) : nullptr);
+    }
+}
+
+// The sub directory at dirPos: its section and rows; a user comment goes to
+// the detail panel.
+void ListExifDirectory(AnalysisState& s, int64_t dirPos) {
     s.AddRow(kSection, Sj("▼サブ情報"));
-    Decode(s, int64_t{s.TiffBase} + s.MainResult.ExifOffset, s.MainTemp, s.ExifResult, s.IntelOrder);
+    Decode(s, dirPos, s.MainTemp, s.ExifResult, s.IntelOrder);
     for (int i = 0; i < ItemCount(s.ExifResult); ++i) {
         const TIFDItem& item = s.ExifResult.Items[i];
         s.AddFilteredEntry(ExifRowKind(item.Tag), item);
@@ -262,6 +285,11 @@ void ListExif(AnalysisState& s) {
             s.Out.Memo = item.Info;
         }
     }
+}
+
+void ListExif(AnalysisState& s) {
+    if (s.MainResult.ExifOffset == 0) return;
+    ListExifDirectory(s, int64_t{s.TiffBase} + s.MainResult.ExifOffset);
     ListGps(s);
     ListMakerNote(s);
     ListPrintIM(s);
@@ -364,12 +392,7 @@ void WalkTiffFrom(AnalysisState& s, int64_t mainPos) {
     NoteXmpEntry(s, mainPos);
     // Step 3: an uncompressed RGB picture.
     if (s.MainTemp.Photometric == 2) s.Out.RgbThumb = ShowRgbThumbnail(f, s.MainTemp, s.TiffBase, false);
-    // Step 4: main items.
-    for (int i = 0; i < ItemCount(s.MainResult); ++i) {
-        const TIFDItem& item = s.MainResult.Items[i];
-        const char* label = s.MainLabel != nullptr ? s.MainLabel(item.Tag) : nullptr;
-        s.AddFilteredEntry(MainRowKind(item.Tag), item, label != nullptr ? &Sj(label) : nullptr);
-    }
+    ListMainItems(s);  // step 4
     // Step 5: Kodak camera information.
     if (s.MainTemp.CameraInfoOffset != 0) {
         Decode(s, int64_t{s.TiffBase} + s.MainTemp.CameraInfoOffset, s.ExtraTemp, s.ExtraResult, s.IntelOrder);
@@ -382,6 +405,41 @@ void WalkTiffFrom(AnalysisState& s, int64_t mainPos) {
     ListThumbnail(s);       // step 9
     ListKodakMeta(s);       // step 10
     ListFlashPix(s);        // step 11
+}
+
+void WalkTiffPart(AnalysisState& s, TiffPart part, int64_t base) {
+    int64_t dirOffset = 0;
+    if (base <= 0 || base > INT32_MAX || !ReadHeader(s, base, 4, dirOffset)) return;
+    s.TiffBase = static_cast<int32_t>(base);
+    s.JpegStart = 0;
+    const int64_t dirPos = base + dirOffset;
+    switch (part) {
+        case TiffPart::Main:
+            s.AddRow(kSection, Sj("▼メイン情報"));
+            Decode(s, dirPos, s.MainTemp, s.MainResult, s.IntelOrder);
+            ListMainItems(s);
+            break;
+        case TiffPart::Exif:
+            ListExifDirectory(s, dirPos);
+            break;
+        case TiffPart::Gps:
+            s.AddRow(kSection, Sj("▼GPS情報"));
+            DecodeGPSDirectory(s.File, s.IntelOrder, s.TiffBase, static_cast<int32_t>(dirPos), s.SecondResult);
+            ListGpsItems(s);
+            break;
+        case TiffPart::MakerNote: {
+            const MakerInfo& maker = MakerInfoFor(s.MakerCode);
+            if (!maker.Walked) return;
+            ListWalkedNote(s, maker, s.IntelOrder, s.TiffBase, static_cast<int32_t>(dirPos));
+            break;
+        }
+    }
+}
+
+void ListGpsPosition(AnalysisState& s, double latitude, double longitude, const double* height) {
+    s.AddRow(kSection, Sj("▼GPS情報"));
+    DecodeGpsPosition(latitude, longitude, height, s.SecondResult);
+    ListGpsItems(s);
 }
 
 }  // namespace varnel

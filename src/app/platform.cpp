@@ -19,7 +19,7 @@ void ConfigureOpenDialog(QFileDialog& dialog, const QString& folder) {
     static const QStringList kFilters = {
         QStringLiteral("Exif Files (*.jpg,*.tif,*.nef,*.orf;*.mrw;*.psd,*.raf,*.pef;*.avi,*.srf,*.cr2,*.erf) "
                        "(*.jpeg *.jpg *.tiff *.tif *.nef *.orf *.mrw *.psd *.crw *.raf *.mov *.pef *.avi *.srf "
-                       "*.cr2 *.erf *.dng)"),
+                       "*.cr2 *.erf *.dng *.heic *.heif *.hif *.avif *.cr3 *.mp4 *.m4v *.3gp *.3g2)"),
         QStringLiteral("Exif JPEG (*.jpg,*.jpeg) (*.jpeg *.jpg)"),
         QStringLiteral("Exif TIFF (*.tif,*.tiff) (*.tiff *.tif)"),
         QStringLiteral("CCDRAW (*.nef,*.orf;*.mrw,*.crw,*.ref,*.pef,*.srf,*.cr2,*.erf) "
@@ -30,6 +30,9 @@ void ConfigureOpenDialog(QFileDialog& dialog, const QString& folder) {
         QStringLiteral("PNG, WebP, JPEG XL (*.png,*.webp,*.jxl) (*.png *.webp *.jxl)"),
         QStringLiteral("RAW (*.arw,*.rw2,*.orf,*.srw,*.nrw,*.iiq,...) "
                        "(*.arw *.sr2 *.srw *.nrw *.rw2 *.rwl *.orf *.3fr *.iiq *.mos *.mef *.kdc *.fff *.raw)"),
+        QStringLiteral("HEIF/AVIF (*.heic,*.heif,*.avif) (*.heic *.heif *.hif *.avif)"),
+        QStringLiteral("Canon CR3 (*.cr3) (*.cr3)"),
+        QStringLiteral("MP4 Movie (*.mp4,*.m4v,*.3gp) (*.mp4 *.m4v *.3gp *.3g2)"),
     };
     dialog.setWindowTitle(QStringLiteral("Open Exif"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);

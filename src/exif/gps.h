@@ -13,6 +13,11 @@ namespace varnel {
 // Items and Texts (1-3 latitude, 5-7 longitude, 8-9 map-client units).
 void DecodeGPSDirectory(Reader& f, bool intel, int32_t base, int32_t dirPos, TMakerResult& result);
 
+// The GPS rows of a WGS-84 position known from elsewhere (a movie's
+// location text), exactly as a GPS directory holding it would give them:
+// version, references, degrees/minutes/seconds, altitude when given, datum.
+void DecodeGpsPosition(double latitude, double longitude, const double* height, TMakerResult& result);
+
 struct GeoPosition {
     double Latitude = 0;   // degrees
     double Longitude = 0;  // degrees

@@ -349,14 +349,17 @@ TEST(OpenDialog, ShowsTheFilterCaptionsExactly) {
         "Quicktime Movie(*.mov)",
         "AVI Movie(*.avi)",
         "PNG, WebP, JPEG XL (*.png,*.webp,*.jxl)",
-        "RAW (*.arw,*.rw2,*.orf,*.srw,*.nrw,*.iiq,...)"};
+        "RAW (*.arw,*.rw2,*.orf,*.srw,*.nrw,*.iiq,...)",
+        "HEIF/AVIF (*.heic,*.heif,*.avif)",
+        "Canon CR3 (*.cr3)",
+        "MP4 Movie (*.mp4,*.m4v,*.3gp)"};
     QStringList shown;
     for (int i = 0; i < types->count(); ++i) shown << types->itemText(i);
     EXPECT_EQ(shown, expected);
     // The first filter lists every kind the open command takes.
     EXPECT_EQ(dialog.nameFilters().first().section('(', 2),
               "*.jpeg *.jpg *.tiff *.tif *.nef *.orf *.mrw *.psd *.crw *.raf *.mov *.pef *.avi *.srf *.cr2 *.erf "
-              "*.dng)");
+              "*.dng *.heic *.heif *.hif *.avif *.cr3 *.mp4 *.m4v *.3gp *.3g2)");
 }
 
 TEST_F(MainWindowTest, WindowPlacementIsRestored) {
