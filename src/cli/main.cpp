@@ -22,14 +22,43 @@ namespace {
 
 using varnel::cli::Mode;
 
-// The rows as the text layout, in UTF-8 with plain line ends.
+// A row text made harmless for a terminal: cut at its first NUL as the
+// layouts cut it, and every control byte (C0 and DEL; in CP932 they never
+// occur inside a double-byte character) made SUB, which the printing below
+// shows as U+FFFD.
+std::string WithoutControlBytes(const std::string& cp932) {
+    std::string out(varnel::BeforeNul(cp932));
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = 0x1A;
+    return out;
+}
+
+// The rows as the text layout, in UTF-8 with plain line ends.  Texts from
+// the file never reach the terminal as control characters (an Exif text
+// with escape sequences could retitle or clear it): C0, DEL and C1 are
+// printed as U+FFFD, as the window shows them.
 void PrintRows(const varnel::AnalysisResult& result) {
-    std::string text =
-        varnel::Cp932ToUtf8(varnel::BuildExport(result.Rows, result.FileName, varnel::ExportFormat::Text));
+    std::vector<varnel::Row> rows = result.Rows;
+    for (varnel::Row& row : rows) {
+        row.Name = WithoutControlBytes(row.Name);
+        row.Info = WithoutControlBytes(row.Info);
+    }
+    std::string text = varnel::Cp932ToUtf8(
+        varnel::BuildExport(rows, WithoutControlBytes(result.FileName), varnel::ExportFormat::Text));
     std::string out;
     out.reserve(text.size());
-    for (char c : text)
-        if (c != '\r') out += c;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const bool c1 = c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+        if (c == '\r') continue;  // the layout's own line ends become plain
+        if (c == 0x1A || c1) {
+            out += "\xEF\xBF\xBD";
+            if (c1) ++i;
+            continue;
+        }
+        out += static_cast<char>(c);
+    }
     std::fwrite(out.data(), 1, out.size(), stdout);
 }
 
