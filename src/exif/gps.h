@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/reader.h"
@@ -9,15 +10,18 @@
 
 namespace varnel {
 
-// Decodes the GPS directory at dirPos; clears result.Count first and fills
-// Items and Texts (1-3 latitude, 5-7 longitude, 8-9 map-client units).
-void DecodeGPSDirectory(Reader& f, bool intel, int32_t base, int32_t dirPos, TMakerResult& result);
-
 struct GeoPosition {
     double Latitude = 0;   // degrees
     double Longitude = 0;  // degrees
     double Height = 0;     // metres
 };
+
+// Decodes the GPS directory at dirPos; clears result.Count first and fills
+// Items and Texts (1-3 latitude, 5-7 longitude, 8-9 map-client units).
+// `recorded`, when given, receives the position as recorded (in the
+// directory's own datum, south and west negative), or nothing.
+void DecodeGPSDirectory(Reader& f, bool intel, int32_t base, int32_t dirPos, TMakerResult& result,
+                        std::optional<GeoPosition>* recorded = nullptr);
 
 GeoPosition WgsToTokyo(const GeoPosition& wgs);
 std::string FormatDMS(double degrees);
