@@ -173,6 +173,12 @@ constexpr Route kRoutes[] = {
 
 }  // namespace
 
+std::vector<std::string> ReadableExtensions() {
+    std::vector<std::string> extensions = {".jpeg", ".jpg"};
+    for (const Route& route : kRoutes) extensions.emplace_back(route.Extension);
+    return extensions;
+}
+
 void RouteByExtension(AnalysisState& s) {
     for (const Route& route : kRoutes) {
         if (s.Extension == route.Extension) {
