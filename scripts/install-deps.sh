@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev libgl-dev libjpeg62-turbo-dev libcurl4-openssl-dev
+  qt6-base-dev libgl-dev libjpeg62-turbo-dev libcurl4-openssl-dev libtiff-dev
+  qt6-translations-l10n
   fonts-ipafont-gothic xvfb xauth
   desktop-file-utils appstream dpkg-dev
   # The fuzzers (scripts/fuzz.sh, also run by scripts/test.sh): clang and
