@@ -23,7 +23,9 @@ namespace {
 // Every extension the routing tells apart, and one it does not know.
 constexpr const char* kExtensions[] = {
     ".jpg", ".jpeg", ".tif", ".tiff", ".cr2", ".dcr", ".orf", ".nsk", ".nef", ".pef", ".erf", ".srf",
-    ".dng", ".raf",  ".mrw", ".psd",  ".dcm", ".mov", ".jp2", ".x3f", ".avi", ".crw", ".bin",
+    ".dng", ".raf",  ".mrw", ".psd",  ".dcm", ".mov", ".jp2", ".x3f", ".avi", ".crw", ".png", ".webp",
+    ".jxl", ".arw",  ".sr2", ".srw",  ".nrw", ".rw2", ".rwl", ".3fr", ".iiq", ".mos", ".mef", ".kdc",
+    ".fff", ".raw",  ".bin",
 };
 constexpr size_t kExtensionCount = sizeof kExtensions / sizeof kExtensions[0];
 

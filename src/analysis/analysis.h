@@ -49,7 +49,8 @@ struct AnalysisResult {
 };
 
 // The file-name extensions the analysis reads (lower case, with the dot):
-// the JPEG ones, then every one the routing by extension knows.
+// the JPEG ones, then every one the routing by extension knows (those read
+// with the extended information on among them).
 std::vector<std::string> ReadableExtensions();
 
 // Analyses the file named by the request.  Never throws: an unexpected

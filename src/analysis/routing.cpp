@@ -176,16 +176,19 @@ constexpr Route kRoutes[] = {
 std::vector<std::string> ReadableExtensions() {
     std::vector<std::string> extensions = {".jpeg", ".jpg"};
     for (const Route& route : kRoutes) extensions.emplace_back(route.Extension);
+    AddExtendedExtensions(extensions);
     return extensions;
 }
 
 void RouteByExtension(AnalysisState& s) {
+    if (s.Extended() && RouteExtended(s)) return;
     for (const Route& route : kRoutes) {
         if (s.Extension == route.Extension) {
             route.Handler(s);
             return;
         }
     }
+    if (s.Extended()) ListJpegPicture(s);
     NoExif(s);
 }
 

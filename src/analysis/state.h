@@ -45,6 +45,9 @@ struct AnalysisState {
 
     // Blocks the decoders found for other decoders to read.
     BlockList Blocks;
+    // Labels of main-directory tags that a raw format gives its own meaning
+    // (the Panasonic raw directory); nullptr keeps the dictionary's labels.
+    const char* (*MainLabel)(int32_t tag) = nullptr;
 
     TSubIFDResult MainResult, ExtraResult, ExifResult;
     TMakerResult DecoderResult, SecondResult;
@@ -73,7 +76,18 @@ struct AnalysisState {
 // The TIFF structure walk.  `fromHeader` false starts at the main directory
 // at TiffBase itself (no header to read).
 void WalkTiff(AnalysisState& s, bool fromHeader);
+// The walk from the main directory at the absolute position `mainPos`, the
+// byte order already set (for headers the classic reading does not know).
+void WalkTiffFrom(AnalysisState& s, int64_t mainPos);
 // Routing by extension for files without an Exif segment.
 void RouteByExtension(AnalysisState& s);
+// The routes beyond the classic table (pictures, today's raw files); false
+// when none takes the file.  Only called with the extended information on.
+bool RouteExtended(AnalysisState& s);
+// Appends the extensions of those routes that are not in `extensions` yet.
+void AddExtendedExtensions(std::vector<std::string>& extensions);
+// The section about the picture of a JPEG file without Exif; nothing for
+// other files.  Only called with the extended information on.
+void ListJpegPicture(AnalysisState& s);
 
 }  // namespace varnel

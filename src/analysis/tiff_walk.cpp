@@ -339,6 +339,10 @@ void WalkTiff(AnalysisState& s, bool fromHeader) {
         }
         mainPos = s.TiffBase + dirOffset;
     }
+    WalkTiffFrom(s, mainPos);
+}
+
+void WalkTiffFrom(AnalysisState& s, int64_t mainPos) {
     Reader& f = s.File;
     // Step 2: main directory.
     s.AddRow(kSection, Sj("▼メイン情報"));
@@ -361,7 +365,8 @@ void WalkTiff(AnalysisState& s, bool fromHeader) {
     // Step 4: main items.
     for (int i = 0; i < ItemCount(s.MainResult); ++i) {
         const TIFDItem& item = s.MainResult.Items[i];
-        s.AddFiltered(MainRowKind(item.Tag), item.Name, item.Info);
+        const char* label = s.MainLabel != nullptr ? s.MainLabel(item.Tag) : nullptr;
+        s.AddFiltered(MainRowKind(item.Tag), label != nullptr ? Sj(label) : item.Name, item.Info);
     }
     // Step 5: Kodak camera information.
     if (s.MainTemp.CameraInfoOffset != 0) {

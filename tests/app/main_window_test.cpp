@@ -392,7 +392,7 @@ TEST(OpenDialog, ShowsTheFilterCaptionsExactly) {
     const QStringList patterns = dialog.nameFilters().first().section('(', 2).chopped(1).split(' ');
     for (const std::string& extension : ReadableExtensions())
         EXPECT_TRUE(patterns.contains("*" + QString::fromStdString(extension))) << extension;
-    for (const char* pattern : {"*.jpg", "*.jpeg", "*.tif", "*.x3f", "*.jp2", "*.dcm", "*.nef", "*.dng"})
+    for (const char* pattern : {"*.jpg", "*.jpeg", "*.tif", "*.x3f", "*.jp2", "*.dcm", "*.nef", "*.dng", "*.png"})
         EXPECT_TRUE(patterns.contains(pattern)) << pattern;
     EXPECT_EQ(dialog.nameFilters().last(), "すべてのファイル (*)");
 }
