@@ -49,13 +49,17 @@ TEST(RowColours, EveryPairIsReadableOnLightAndDarkPalettes) {
                 const int lightness = (std::max({colours->Background.R, colours->Background.G, colours->Background.B}) +
                                        std::min({colours->Background.R, colours->Background.G, colours->Background.B})) /
                                       2;
-                if (dark) EXPECT_LT(lightness, 100) << kind;
+                if (dark) {
+                    EXPECT_LT(lightness, 100) << kind;
+                }
             }
             if (kind >= 0 && kind <= 4) backgrounds.push_back(ColoursForKind(kind, true, dark)->Background);
         }
         for (size_t i = 0; i < backgrounds.size(); ++i)
             for (size_t j = i + 1; j < backgrounds.size(); ++j)
-                if (!(i == 2 && j == 4 && !dark)) EXPECT_FALSE(backgrounds[i] == backgrounds[j]) << i << j << dark;
+                if (!(i == 2 && j == 4 && !dark)) {  // the classic set shares white
+                    EXPECT_FALSE(backgrounds[i] == backgrounds[j]) << i << j << dark;
+                }
     }
     EXPECT_NEAR(ContrastRatio({0, 0, 0}, {255, 255, 255}), 21.0, 1e-9);
     EXPECT_NEAR(ContrastRatio({128, 128, 128}, {128, 128, 128}), 1.0, 1e-9);
