@@ -25,7 +25,7 @@ constexpr const char* kExtensions[] = {
     ".jpg", ".jpeg", ".tif", ".tiff", ".cr2", ".dcr", ".orf", ".nsk", ".nef", ".pef", ".erf", ".srf",
     ".dng", ".raf",  ".mrw", ".psd",  ".dcm", ".mov", ".jp2", ".x3f", ".avi", ".crw", ".png", ".webp",
     ".jxl", ".arw",  ".sr2", ".srw",  ".nrw", ".rw2", ".rwl", ".3fr", ".iiq", ".mos", ".mef", ".kdc",
-    ".fff", ".raw",  ".bin",
+    ".fff", ".raw",  ".xmp", ".bin",
 };
 constexpr size_t kExtensionCount = sizeof kExtensions / sizeof kExtensions[0];
 
@@ -56,6 +56,8 @@ size_t laidOut = 0;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
     const std::string path = Folder() + "/input" + kExtensions[data[0] % kExtensionCount];
+    // An earlier input.xmp would be read as this input's sidecar.
+    std::remove((Folder() + "/input.xmp").c_str());
     const uint8_t options = data[1];
     std::FILE* out = std::fopen(path.c_str(), "wb");
     if (out == nullptr) std::abort();

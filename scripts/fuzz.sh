@@ -5,7 +5,7 @@
 #   scripts/fuzz.sh [seconds] [target ...]
 #
 # seconds: how long each target runs (default 60).  Targets: analysis,
-# directory, jis, text (default: all).  The builds and corpora live in
+# directory, jis, text, xmp (default: all).  The builds and corpora live in
 # build-fuzz/: corpus-initial/<target> is made afresh at each run from the
 # sample files in ../shared/corpus/public and the files the tests write
 # (when a test build is in build/); corpus/<target> keeps what the fuzzer
@@ -21,7 +21,7 @@ root=$(pwd)
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(analysis directory jis text)
+[ ${#targets[@]} -eq 0 ] && targets=(analysis directory jis text xmp)
 
 build=$root/build-fuzz
 findings=$root/fuzz-findings
@@ -45,7 +45,7 @@ unknown=$((${#extensions[@]} - 1))
 # The initial inputs.
 initial=$build/corpus-initial
 rm -rf "$initial"
-mkdir -p "$initial"/{analysis,directory,jis,text}
+mkdir -p "$initial"/{analysis,directory,jis,text,xmp}
 gathered=$(mktemp -d)
 trap 'rm -rf "$gathered"' EXIT
 [ -d "$samples" ] && find "$samples" -maxdepth 1 -type f ! -name 'README*' ! -name '.*' -exec cp -t "$gathered" {} +
@@ -66,6 +66,7 @@ for file in "$gathered"/*; do
   # TIFF structures for the directory decoder: the TIFF files, and the Exif
   # block of the JPEG files.
   case $ext in
+    xmp) cp "$file" "$initial/xmp/$n" ;;
     tif|tiff|dng|nef|cr2|dcr|orf|nsk|pef|erf|srf) cp "$file" "$initial/directory/$n" ;;
     jpg|jpeg)
       at=$(LC_ALL=C grep -obUaP -m1 'Exif(?=\x00\x00)' "$file" || true)

@@ -8,6 +8,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev libjpeg62-turbo-dev libcurl4-openssl-dev libtiff-dev
   qt6-translations-l10n
+  # XMP packets are parsed with libexpat.
+  libexpat1-dev
   # PNG texts (zlib) and JPEG XL boxes (brotli); WebP in the window.
   zlib1g-dev libbrotli-dev qt6-image-formats-plugins
   fonts-ipafont-gothic xvfb xauth

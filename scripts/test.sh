@@ -22,4 +22,4 @@ cmake --build build-sanitize -j"$jobs"
 
 # About a minute in all: the whole analysis gets the most time.
 scripts/fuzz.sh 30 analysis
-scripts/fuzz.sh 10 directory jis text
+scripts/fuzz.sh 10 directory jis text xmp

@@ -1,5 +1,6 @@
 // The analysis driver: preparation, the JPEG segment walk, and the hand-over
 // to the TIFF walk or the routing by extension.
+#include <algorithm>
 #include <exception>
 #include <memory>
 
@@ -9,16 +10,41 @@
 #include "formats/iptc.h"
 #include "formats/photoshop.h"
 #include "makernote/makernote.h"
+#include "makernote/registry.h"
 
 namespace varnel {
 
 namespace {
 
 constexpr int kMaxSegments = 100;
+// The signatures of the XMP segments, with their NUL.
+constexpr std::string_view kXmpSignature{"http://ns.adobe.com/xap/1.0/\0", 29};
+constexpr std::string_view kExtendedXmpSignature{"http://ns.adobe.com/xmp/extension/\0", 35};
+// Signature, GUID, full length and offset before an extended chunk's data.
+constexpr int64_t kExtendedXmpHeader = 35 + 32 + 4 + 4;
 
 std::string ReadFourAt(Reader& f, int64_t pos) {
     f.Seek(pos);
     return ReadRaw(f, 4);
+}
+
+// An APP1 segment that may hold an XMP packet or a chunk of extended XMP.
+void NoteXmpSegment(AnalysisState& s, int64_t d, int64_t length) {
+    Reader& f = s.File;
+    f.Seek(d);
+    std::string head = ReadRaw(f, static_cast<int64_t>(kExtendedXmpSignature.size()));
+    if (head.rfind(kXmpSignature, 0) == 0) {
+        s.Blocks.Add(BlockKind::Xmp, d + 29, length - 29);
+    } else if (head == kExtendedXmpSignature && length > kExtendedXmpHeader &&
+               s.XmpChunks.size() < static_cast<size_t>(kMaxSegments)) {
+        AnalysisState::XmpChunk chunk;
+        chunk.Guid = ReadRaw(f, 32);
+        chunk.FullLength = ReadBigEndian(f, 4);
+        chunk.Offset = ReadBigEndian(f, 4);
+        chunk.Position = d + kExtendedXmpHeader;
+        chunk.Length = std::min(length, f.Size() - d) - kExtendedXmpHeader;
+        if (chunk.Length > 0) s.XmpChunks.push_back(std::move(chunk));
+    }
 }
 
 // One segment's row; returns false when the walk ends at a frame marker.
@@ -40,6 +66,8 @@ bool ListSegment(AnalysisState& s, uint32_t marker, int64_t d, int64_t n) {
             } else if (id == "QVCI") {
                 s.QvciPos = d;
                 s.QvciLength = n - 2;
+            } else if (id == "http") {
+                NoteXmpSegment(s, d, n - 2);
             }
             break;
         }
@@ -132,7 +160,7 @@ void WalkJpegSegments(AnalysisState& s) {
 void DecodeJpegPhotoshopBlock(AnalysisState& s) {
     if (s.MainTemp.PhotoshopPos == 0) return;
     DecodePhotoshopResources(s.File, false, s.MainTemp.PhotoshopPos, s.DecoderResult, true,
-                             s.MainTemp.PhotoshopLength);
+                             s.MainTemp.PhotoshopLength, &s.Blocks);
     s.AddRow(kSection, Sj("▼AdobeResource"));
     s.AddItems(s.DecoderResult, kSecondary);
     s.DecoderResult.Count = 0;
@@ -169,6 +197,7 @@ void Run(AnalysisState& s) {
     } else {
         RouteByExtension(s);
     }
+    ListXmp(s);
 }
 
 }  // namespace
@@ -195,6 +224,9 @@ AnalysisResult Analyse(const AnalysisRequest& request) {
         out.Rows.push_back(Row{Sj("エラー"), Sj("ファイルが開けません"), kSection});
         return out;
     }
+    // Every maker-note walk of this analysis uses the classic tables, or the
+    // extended ones when the view asks for them.
+    const ExtendedVocabularyScope vocabulary(request.Options.ShowExtended);
     // The records are large; keep them off the stack.
     auto state = std::make_unique<AnalysisState>(request, out, *file);
     try {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "analysis/state.h"
 #include "core/directory_entry.h"
@@ -148,6 +149,48 @@ void WalkPanasonicJpeg(AnalysisState& s, int64_t dirPos) {
     }
 }
 
+constexpr uint16_t kSubDirectories = 0x014A, kJpegOffset = 0x0201, kJpegLength = 0x0202;
+// The most sub-directories of the main directory searched for a preview.
+constexpr uint32_t kMaxPreviewDirectories = 8;
+
+// The largest JPEG picture that the main directory or one of its
+// sub-directories points to (JPEGInterchangeFormat and its length): the
+// preview raw files keep there.  Shown as the thumbnail when the walk found
+// none.
+void ShowRawPreview(AnalysisState& s, int64_t mainPos) {
+    if (s.Out.ThumbLength != 0) return;
+    Reader& f = s.File;
+    std::vector<int64_t> directories{mainPos};
+    const TiffDirectory main(f, s.IntelOrder, 0, mainPos);
+    for (uint32_t i = 0; i < main.WholeEntries(); ++i) {
+        const TiffEntry e = main.Entry(i);
+        if (e.Tag != kSubDirectories || (e.Type != 4 && e.Type != 13)) continue;
+        const uint32_t n = std::min(e.Count, kMaxPreviewDirectories);
+        f.Seek(e.ValuePos);
+        for (uint32_t k = 0; k < n; ++k) directories.push_back(ReadLong(f, s.IntelOrder));
+    }
+    int64_t bestPos = 0, bestLength = 0;
+    for (const int64_t at : directories) {
+        const TiffDirectory dir(f, s.IntelOrder, 0, at);
+        int64_t pos = 0, length = 0;
+        for (uint32_t i = 0; i < dir.WholeEntries(); ++i) {
+            const TiffEntry e = dir.Entry(i);
+            // A SHORT value stands in the first two bytes of the field.
+            const int64_t value = e.Type != 3       ? int64_t{e.FieldValue}
+                                  : s.IntelOrder ? e.Field[0] | (e.Field[1] << 8)
+                                                 : (e.Field[0] << 8) | e.Field[1];
+            if (e.Tag == kJpegOffset) pos = value;
+            if (e.Tag == kJpegLength) length = value;
+        }
+        if (pos <= 0 || length <= bestLength || length > f.Size() - pos) continue;
+        f.Seek(pos);
+        if (ReadBigEndian(f, 2) != 0xFFD8) continue;
+        bestPos = pos;
+        bestLength = length;
+    }
+    if (bestLength > 0) s.ShowThumbnail(bestPos, bestLength);
+}
+
 // TIFF-based raw files, with the headers of the makers that changed the
 // magic number: "IIU\0" (Panasonic), "IIRO", "IIRS" and "MMOR" (Olympus).
 // False when the file holds no TIFF header at all.
@@ -168,6 +211,7 @@ bool RouteRaw(AnalysisState& s) {
     if (panasonic) s.MainLabel = PanasonicRawLabel;
     WalkTiffFrom(s, mainPos);
     if (panasonic) WalkPanasonicJpeg(s, mainPos);
+    ShowRawPreview(s, mainPos);
     return true;
 }
 

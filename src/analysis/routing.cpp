@@ -74,7 +74,8 @@ void RoutePsd(AnalysisState& s) {
     s.AddItems(s.DecoderResult, kPlain);
     if (s.DecoderResult.SubOffset != 0) {
         auto scratch = std::make_unique<TMakerResult>();
-        DecodePhotoshopResources(s.File, false, s.DecoderResult.SubOffset, *scratch, false, s.DecoderResult.SubValue);
+        DecodePhotoshopResources(s.File, false, s.DecoderResult.SubOffset, *scratch, false, s.DecoderResult.SubValue,
+                                 &s.Blocks);
         s.DecoderResult = *scratch;
         if (!s.Abridged()) {
             s.AddRow(kSection, Sj("▼AdobeResource"));
@@ -157,6 +158,16 @@ void RouteTiffRaw(AnalysisState& s) {
     WalkTiff(s, true);
 }
 
+// An XMP file opened by itself (a sidecar): the whole file is its packet.
+void RouteXmpFile(AnalysisState& s) {
+    if (!s.Extended()) {
+        NoExif(s);
+        return;
+    }
+    s.Out.ZoomEnabled = false;
+    s.Blocks.Add(BlockKind::Xmp, 0, s.File.Size());
+}
+
 struct Route {
     std::string_view Extension;  // lower case, with its dot
     void (*Handler)(AnalysisState&);
@@ -169,6 +180,7 @@ constexpr Route kRoutes[] = {
     {".dcr", RouteTiffRaw},   {".orf", RouteTiffRaw},  {".nsk", RouteTiffRaw}, {".nef", RouteTiffRaw},
     {".pef", RouteTiffRaw},   {".erf", RouteTiffRaw},  {".srf", RouteTiffRaw}, {".dng", RouteTiffRaw},
     {".tiff", RouteTiffRaw},  {".tif", RouteTiffRaw},  {".psd", RoutePsd},     {".dcm", RouteDicom},
+    {".xmp", RouteXmpFile},
 };
 
 }  // namespace

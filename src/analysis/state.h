@@ -45,6 +45,15 @@ struct AnalysisState {
 
     // Blocks the decoders found for other decoders to read.
     BlockList Blocks;
+    // The chunks of extended XMP segments (JPEG APP1), in file order.
+    struct XmpChunk {
+        std::string Guid;   // 32 hexadecimal digits as stored
+        uint32_t FullLength = 0;
+        uint32_t Offset = 0;
+        int64_t Position = 0;  // of the chunk's data
+        int64_t Length = 0;
+    };
+    std::vector<XmpChunk> XmpChunks;
     // Labels of main-directory tags that a raw format gives its own meaning
     // (the Panasonic raw directory); nullptr keeps the dictionary's labels.
     const char* (*MainLabel)(int32_t tag) = nullptr;
@@ -81,6 +90,9 @@ void WalkTiff(AnalysisState& s, bool fromHeader);
 void WalkTiffFrom(AnalysisState& s, int64_t mainPos);
 // Routing by extension for files without an Exif segment.
 void RouteByExtension(AnalysisState& s);
+// The XMP sections: every XMP block of the list (with its extended packet),
+// then a sidecar beside the file.  Lists nothing unless the view is extended.
+void ListXmp(AnalysisState& s);
 // The routes beyond the classic table (pictures, today's raw files); false
 // when none takes the file.  Only called with the extended information on.
 bool RouteExtended(AnalysisState& s);

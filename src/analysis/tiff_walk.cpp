@@ -12,6 +12,7 @@
 #include "exif/directory.h"
 #include "exif/gps.h"
 #include "exif/gps_tags.h"
+#include "exif/tag_numbers.h"
 #include "exif/tags.h"
 #include "formats/iptc.h"
 #include "formats/photoshop.h"
@@ -84,13 +85,27 @@ void ListEmbeddedBlocks(AnalysisState& s) {
     if (s.MainTemp.PhotoshopPos != 0) {
         s.AddRow(kSection, Sj("▼AdobeResource"));
         DecodePhotoshopResources(s.File, false, s.MainTemp.PhotoshopPos, s.DecoderResult, true,
-                                 s.MainTemp.PhotoshopLength);
+                                 s.MainTemp.PhotoshopLength, &s.Blocks);
         s.AddItems(s.DecoderResult, kSecondary);
     }
     if (s.Request.Options.ShowIPTC && s.MainTemp.IPTCPos != 0) {
         s.AddRow(kSection, Sj("▼IPTC"));
         DecodeIPTC(s.File, false, s.MainTemp.IPTCPos, s.DecoderResult, s.MainTemp.IPTCLength);
         s.AddItems(s.DecoderResult, kSecondary);
+    }
+}
+
+// The XMP packet of the main directory's entry 0x02BC, reported to the
+// block list.
+void NoteXmpEntry(AnalysisState& s, int64_t mainPos) {
+    TiffDirectory dir(s.File, s.IntelOrder, s.TiffBase, mainPos);
+    const uint32_t count = std::min<uint32_t>(dir.WholeEntries(), kMaxItems);
+    for (uint32_t i = 0; i < count; ++i) {
+        const TiffEntry e = dir.Entry(i);
+        if (e.Tag != tag::XmlMetadata) continue;
+        const int64_t length = int64_t{e.Count} * TypeSize(e.Type);
+        s.Blocks.Add(BlockKind::Xmp, e.ValuePos, std::min(length, s.File.Size() - e.ValuePos));
+        return;
     }
 }
 
@@ -162,8 +177,12 @@ void ListMakerNote(AnalysisState& s) {
     }
     if (s.ExifResult.MakerNoteOffset == 0 || !maker.Walked) return;
     const bool intel = NoteIntel(maker, s.IntelOrder, s.ExifResult.MakerNoteText);
-    DecodeMakerNote(s.File, intel, Absolute(s.TiffBase, -int64_t{s.JpegStart}),
-                    Absolute(s.TiffBase, s.ExifResult.MakerNoteOffset), maker.Code, s.DecoderResult);
+    // A note whose offsets count from its own start is walked from there.
+    const int32_t base = maker.HeaderSize > 0
+                             ? Absolute(s.TiffBase, int64_t{s.ExifResult.MakerNoteOffset} - maker.HeaderSize)
+                             : Absolute(s.TiffBase, -int64_t{s.JpegStart});
+    DecodeMakerNote(s.File, intel, base, Absolute(s.TiffBase, s.ExifResult.MakerNoteOffset), maker.Code,
+                    s.DecoderResult);
     if (s.DecoderResult.Count > 0) {
         s.AddRow(kSection, Sj("▼メーカー独自情報"));
         ListMakerItems(s, maker, s.DecoderResult);
@@ -351,6 +370,7 @@ void WalkTiffFrom(AnalysisState& s, int64_t mainPos) {
     // the link of one past that range is read where the position points.
     if (mainPos != static_cast<int32_t>(mainPos))
         s.MainResult.NextOffset = static_cast<int32_t>(TiffDirectory(f, s.IntelOrder, s.TiffBase, mainPos).NextLink());
+    NoteXmpEntry(s, mainPos);
     // Step 3: an uncompressed RGB picture.  A compressed one read as raw
     // samples would be noise; a TIFF file's is left to the front end.
     if (s.MainTemp.Photometric == 2) {

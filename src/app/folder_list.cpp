@@ -14,6 +14,11 @@ namespace {
 constexpr std::array<const char*, 15> kListedExtensions = {
     ".jpg", ".jpeg", ".tif", ".crw", ".mrw", ".raf", ".mov", ".pef",
     ".psd", ".avi", ".srf", ".cr2", ".erf", ".dng", ".nef"};
+// Listed too when the extended information is shown: the pictures and raw
+// files its routes read, and XMP sidecars.
+constexpr std::array<const char*, 18> kExtendedExtensions = {
+    ".png", ".webp", ".jxl", ".arw", ".sr2", ".srw", ".nrw", ".rw2", ".rwl",
+    ".3fr", ".iiq",  ".mos", ".mef", ".kdc", ".fff", ".raw", ".orf", ".xmp"};
 
 // A folder holding more entries than this is listed only this far.
 constexpr size_t kMaxEntries = 100000;
@@ -39,8 +44,10 @@ int SortKey(unsigned char c) {
 
 }  // namespace
 
-bool IsListedExtension(const std::string& name) {
+bool IsListedExtension(const std::string& name, bool extended) {
     const std::string ext = LowerExtension(name);
+    if (extended && std::find(kExtendedExtensions.begin(), kExtendedExtensions.end(), ext) != kExtendedExtensions.end())
+        return true;
     return std::find(kListedExtensions.begin(), kListedExtensions.end(), ext) != kListedExtensions.end();
 }
 
@@ -55,7 +62,7 @@ int CompareNames(const std::string& a, const std::string& b) {
     return a.size() < b.size() ? -1 : 1;
 }
 
-std::vector<std::string> ListFolder(const std::string& folderPath) {
+std::vector<std::string> ListFolder(const std::string& folderPath, bool extended) {
     namespace fs = std::filesystem;
     std::vector<std::string> names;
     std::error_code ec;
@@ -64,7 +71,7 @@ std::vector<std::string> ListFolder(const std::string& folderPath) {
     for (; !ec && it != end && names.size() < kMaxEntries; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         if (name.empty() || name[0] == '.') continue;  // hidden
-        if (!IsListedExtension(name)) continue;
+        if (!IsListedExtension(name, extended)) continue;
         std::error_code typeError;
         if (!it->is_regular_file(typeError) || typeError) continue;
         names.push_back(name);
@@ -77,10 +84,10 @@ std::vector<std::string> ListFolder(const std::string& folderPath) {
     return names;
 }
 
-FolderNavigation BuildNavigation(const std::string& fileText) {
+FolderNavigation BuildNavigation(const std::string& fileText, bool extended) {
     FolderNavigation nav;
     nav.FolderPath = FolderPart(fileText);
-    nav.List = ListFolder(nav.FolderPath);
+    nav.List = ListFolder(nav.FolderPath, extended);
     const std::string name = FileNamePart(fileText);
     for (size_t i = 0; i < nav.List.size(); ++i) {
         if (CompareNames(nav.List[i], name) == 0) {

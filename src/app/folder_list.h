@@ -14,8 +14,9 @@ struct FolderNavigation {
 };
 
 // True for the extensions the folder list takes (".jpg", ".nef", ...), in
-// any case.
-bool IsListedExtension(const std::string& name);
+// any case; with `extended`, also those of the extended information
+// (".png", ".rw2", ".xmp", ...).
+bool IsListedExtension(const std::string& name, bool extended = false);
 // Case-insensitive ordering of two names as the desktop lists them: ASCII
 // letters folded; punctuation before digits before letters before other
 // bytes.
@@ -23,9 +24,9 @@ int CompareNames(const std::string& a, const std::string& b);
 // The names of the listed files in `folderPath` (hidden files and folders
 // left out), with the empty entry first, sorted.  A folder that cannot be
 // read gives only the empty entry.
-std::vector<std::string> ListFolder(const std::string& folderPath);
+std::vector<std::string> ListFolder(const std::string& folderPath, bool extended = false);
 // Rebuilds the navigation for the file named by `fileText`.
-FolderNavigation BuildNavigation(const std::string& fileText);
+FolderNavigation BuildNavigation(const std::string& fileText, bool extended = false);
 // "3/12", or "--/--" when the file is not listed.
 std::string PositionLabel(const FolderNavigation& nav);
 // The index the previous and next commands move to; -1 when the command

@@ -24,6 +24,7 @@
 #include "app/thumbnail_file.h"
 #include "app/thumbnail_panel.h"
 #include "core/export.h"
+#include "core/escaped_text.h"
 #include "core/text.h"
 
 namespace varnel::app {
@@ -60,7 +61,7 @@ void MainWindow::InfoListViewClick() {
 // goes over as its markup, as plain text and as text/html, so that editors
 // which take HTML paste a table.
 void MainWindow::SetClipboard(const std::string& cp932) {
-    QApplication::clipboard()->setText(FromLocal(Cp932ToUtf8(cp932)));
+    QApplication::clipboard()->setText(FromLocal(RowTextToUtf8(cp932)));
 }
 
 // The selected rows in the text layout, with the HTML table beside it for
@@ -134,7 +135,8 @@ void MainWindow::LoadPicture() {
         const RgbImage& rgb = decoded->Image;
         QImage image(rgb.Pixels.data(), rgb.Width, rgb.Height, rgb.Width * 3, QImage::Format_RGB888);
         picture_->SetPicture(image.copy(), QSize(decoded->NaturalWidth, decoded->NaturalHeight));
-    } else if (ext == QLatin1String("bmp") || ext == QLatin1String("ico")) {
+    } else if (ext == QLatin1String("bmp") || ext == QLatin1String("ico") ||
+               (options_.ShowExtended && IsPluginPicture(fileText_))) {
         QImageReader reader(path);
         reader.setAllocationLimit(256);
         const QImage image = reader.read();

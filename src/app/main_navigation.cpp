@@ -24,7 +24,7 @@ QString DroppedLink(const QList<QUrl>& urls, const QString& text) {
 void MainWindow::UpdateListClick() {
     leftButton_->setEnabled(true);
     rightButton_->setEnabled(true);
-    folder_ = BuildNavigation(fileText_.toStdString());
+    folder_ = BuildNavigation(fileText_.toStdString(), options_.ShowExtended);
     ShowPositionLabel(QString::fromStdString(PositionLabel(folder_)));
 }
 

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -296,7 +297,19 @@ void MainWindow::Button2Click() {
     request.InternetMode = internetMode_;
     request.Options = options_.View();
     request.MapionHost = settings_.MapionHost;
-    ApplyResult(platform_->Analyse(request));
+    const AnalysisResult result = platform_->Analyse(request);
+    ApplyResult(result);
+    // A PNG or WebP picture without a thumbnail of its own shows itself,
+    // reduced by Qt's image plugins.
+    if (options_.ShowExtended && !internetMode_ && result.ThumbJpeg.empty() && result.RgbThumb.Empty() &&
+        IsPluginPicture(fileText_)) {
+        QImageReader reader(fileText_);
+        reader.setAllocationLimit(256);
+        const QSize size = reader.size();
+        if (size.isValid()) reader.setScaledSize(size.scaled(QSize(160, 160), Qt::KeepAspectRatio));
+        const QImage image = reader.read();
+        if (!image.isNull()) panel_->SetThumbnail(image);
+    }
 }
 
 void MainWindow::ApplyResult(const AnalysisResult& result) {

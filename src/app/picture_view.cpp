@@ -1,5 +1,6 @@
 #include "app/picture_view.h"
 
+#include <QFileInfo>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -8,6 +9,11 @@
 #include "app/presentation.h"
 
 namespace varnel::app {
+
+bool IsPluginPicture(const QString& path) {
+    const QString ext = QFileInfo(path).suffix().toLower();
+    return ext == QLatin1String("png") || ext == QLatin1String("webp");
+}
 
 // The picture stretched to the widget's size.  Only the part that needs
 // painting is scaled, at every paint, so a large zoom costs no memory.

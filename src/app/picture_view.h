@@ -9,6 +9,10 @@
 
 namespace varnel::app {
 
+// True for the pictures the window reads through Qt's image plugins with
+// the extended information on: PNG and WebP.
+bool IsPluginPicture(const QString& path);
+
 class PictureCanvas;
 
 class PictureView : public QScrollArea {

@@ -28,6 +28,9 @@ void ConfigureOpenDialog(QFileDialog& dialog, const QString& folder) {
         QStringLiteral("PhotoshopImage(*.psd) (*.psd)"),
         QStringLiteral("Quicktime Movie(*.mov) (*.mov)"),
         QStringLiteral("AVI Movie(*.avi) (*.avi)"),
+        QStringLiteral("PNG, WebP, JPEG XL (*.png,*.webp,*.jxl) (*.png *.webp *.jxl)"),
+        QStringLiteral("RAW (*.arw,*.rw2,*.orf,*.srw,*.nrw,*.iiq,...) "
+                       "(*.arw *.sr2 *.srw *.nrw *.rw2 *.rwl *.orf *.3fr *.iiq *.mos *.mef *.kdc *.fff *.raw)"),
     };
     // The first filter's patterns are every kind the analysis reads; the
     // last one takes any file, which is then read by its contents.

@@ -4,6 +4,7 @@
 #include <QColor>
 
 #include "app/presentation.h"
+#include "core/escaped_text.h"
 #include "core/text.h"
 
 namespace varnel::app {
@@ -13,7 +14,7 @@ QColor ToColor(const Rgb& c) { return QColor(c.R, c.G, c.B); }
 }  // namespace
 
 QString DisplayText(const std::string& cp932) {
-    return QString::fromStdString(Cp932ToUtf8(BeforeNul(cp932)));
+    return QString::fromStdString(RowTextToUtf8(BeforeNul(cp932)));
 }
 
 QString ListText(const std::string& cp932, bool keepLineBreaks) {

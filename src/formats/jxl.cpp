@@ -71,11 +71,14 @@ int64_t ExifStart(std::string_view data, int64_t length) {
 
 // A "brob" box: the type of the box it stands for, then that box's data
 // compressed with brotli.
-void CompressedBox(Reader& f, int64_t dataPos, int64_t length, TMakerResult& result, PictureFindings& found) {
+// `budget` is what all compressed boxes of the file may still give.
+void CompressedBox(Reader& f, int64_t dataPos, int64_t length, TMakerResult& result, PictureFindings& found,
+                   size_t& budget) {
     f.Seek(dataPos);
     const std::string type = ReadRaw(f, 4);
     const std::string packed = ReadRaw(f, std::max<int64_t>(length - 4, 0));
-    const Decompressed inner = DecompressBrotli(packed);
+    const Decompressed inner = DecompressBrotli(packed, std::min(kMaxDecompressed, budget));
+    budget -= std::min(budget, inner.Bytes.size());
     std::string text = "brob " + type + Fmt(" (%zuBytes)", inner.Bytes.size());
     if (inner.Capped) text += Sj(" 打ち切り");
     else if (inner.Damaged) text += Sj(" 圧縮データが破損");
@@ -105,6 +108,7 @@ void DecodeJxl(Reader& f, TMakerResult& result, BlockList& blocks, PictureFindin
     }
     AddItem(result, Sj("形式"), Sj("JPEG XL (コンテナ)"));
     ChunkList boxes;
+    size_t budget = 4 * kMaxDecompressed;  // for all compressed boxes together
     bool sized = false;
     int64_t pos = 0;
     for (int i = 0; i < kMaxBoxes && pos + 8 <= f.Size(); ++i) {
@@ -137,7 +141,7 @@ void DecodeJxl(Reader& f, TMakerResult& result, BlockList& blocks, PictureFindin
             blocks.Add(BlockKind::Xmp, dataPos, length);
             AddItem(result, "XMP", Fmt("%lldBytes", static_cast<long long>(length)));
         } else if (type == "brob") {
-            CompressedBox(f, dataPos, length, result, found);
+            CompressedBox(f, dataPos, length, result, found, budget);
         } else if ((type == "jxlc" || type == "jxlp") && !sized) {
             if (type == "jxlp") f.Skip(4);  // the part's index
             const std::string stream = ReadRaw(f, 18);

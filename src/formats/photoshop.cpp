@@ -18,6 +18,7 @@ constexpr int32_t kJpegQualityResource = 1030;
 constexpr int32_t kThumbnailResourceOld = 1033;
 constexpr int32_t kThumbnailResource = 1036;
 constexpr int32_t kExifResource = 1058;
+constexpr int32_t kXmpResource = 1060;
 constexpr int64_t kThumbnailHeaderSize = 28;
 // Type, number, the shortest name and the size field.
 constexpr int64_t kMinResourceHeader = 4 + 2 + 1 + 4;
@@ -69,7 +70,7 @@ void DecodeThumbnail(Reader& f, bool intel, int64_t dataStart, int64_t size, TMa
 
 // One "8BIM" resource whose data starts at the current position.
 void DecodeResource(Reader& f, bool intel, int32_t number, const std::string& name, int64_t size,
-                    TMakerResult& result) {
+                    TMakerResult& result, BlockList* blocks) {
     const int64_t dataStart = f.Position();
     const int32_t before = result.Count;
     AddItem(result, ResourceLabel(name, number), std::to_string(size) + "Byte", number);
@@ -92,6 +93,9 @@ void DecodeResource(Reader& f, bool intel, int32_t number, const std::string& na
         }
         case kExifResource:
             result.ExifPos = static_cast<int32_t>(dataStart);
+            break;
+        case kXmpResource:
+            if (blocks != nullptr) blocks->Add(BlockKind::Xmp, dataStart, HeldLength(f, dataStart, size));
             break;
         default:
             break;
@@ -150,7 +154,7 @@ void DecodePsdHeader(Reader& f, bool intel, int32_t start, TMakerResult& result)
 }
 
 void DecodePhotoshopResources(Reader& f, bool intel, int32_t start, TMakerResult& result, bool probe,
-                              int32_t length) {
+                              int32_t length, BlockList* blocks) {
     result.Count = 0;
     result.PreviewPos = 0;
     result.PreviewLength = 0;
@@ -177,7 +181,7 @@ void DecodePhotoshopResources(Reader& f, bool intel, int32_t start, TMakerResult
         int64_t size = ReadLong(f, intel);
         size += size % 2;
         const int64_t dataStart = f.Position();
-        if (type == kResourceType) DecodeResource(f, intel, number, name, size, result);
+        if (type == kResourceType) DecodeResource(f, intel, number, name, size, result, blocks);
         f.Seek(dataStart + size);
     }
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/blocks.h"
 #include "core/reader.h"
 #include "core/records.h"
 
@@ -27,8 +28,9 @@ struct PsdHeader {
 void ReadPsdHeader(Reader& f, bool intel, int32_t start, PsdHeader& header);
 void DecodePsdHeader(Reader& f, bool intel, int32_t start, TMakerResult& result);
 // probe: the block may begin with a single NUL byte (JPEG APP13, TIFF tag 0x8649).
+// The XMP packet of resource 0x0424 is reported to `blocks` when one is given.
 void DecodePhotoshopResources(Reader& f, bool intel, int32_t start, TMakerResult& result, bool probe,
-                              int32_t length);
+                              int32_t length, BlockList* blocks = nullptr);
 std::string ReadTextToDoubleNul(Reader& f);
 
 // The label of a resource by its number, "Unknown (n)" for a number without one.

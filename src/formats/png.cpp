@@ -153,11 +153,23 @@ std::string HexProfile(std::string_view text) {
     return bytes;
 }
 
+// The most bytes all compressed texts of one file inflate to together: many
+// small bombs must not add up to minutes of work.
+constexpr size_t kMaxInflatedPerFile = 4 * kMaxDecompressed;
+
 struct Walk {
     Reader& File;
     TMakerResult& Result;
     BlockList& Blocks;
     PictureFindings& Found;
+    size_t Inflated = 0;  // bytes the compressed texts gave so far
+
+    Decompressed Inflate(std::string_view packed) {
+        const size_t left = kMaxInflatedPerFile - std::min(Inflated, kMaxInflatedPerFile);
+        Decompressed out = InflateZlib(packed, std::min(kMaxDecompressed, left));
+        Inflated += out.Bytes.size();
+        return out;
+    }
 };
 
 // One text: the keyword's item, or the block or Exif structure it holds.
@@ -187,7 +199,7 @@ void TextChunk(Walk& w, std::string_view d) {
 void CompressedTextChunk(Walk& w, std::string_view d) {
     const size_t nul = d.find('\0');
     if (nul == std::string_view::npos || nul + 2 > d.size()) return;
-    Decompressed text = InflateZlib(d.substr(nul + 2));
+    Decompressed text = w.Inflate(d.substr(nul + 2));
     Text(w, d.substr(0, nul), text.Bytes, false, &text);
 }
 
@@ -209,7 +221,7 @@ void InternationalTextChunk(Walk& w, std::string_view d, int64_t dataPos) {
         return;
     }
     if (!compressed) return Text(w, keyword, raw, true, nullptr);
-    Decompressed text = InflateZlib(raw);
+    Decompressed text = w.Inflate(raw);
     Text(w, keyword, text.Bytes, true, &text);
 }
 

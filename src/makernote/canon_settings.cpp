@@ -9,7 +9,10 @@
 
 #include "core/numbers.h"
 #include "core/text.h"
+#include "makernote/canon_names.h"
 #include "makernote/canon_settings_tables.h"
+#include "makernote/lens_names.h"
+#include "makernote/registry.h"
 
 namespace varnel {
 
@@ -21,6 +24,16 @@ constexpr int32_t kFunctionTitleKey = kCanonFunctionTitleKey;
 constexpr int32_t kFunctionKeyBase = kCanonFunctionTitleKey + 1;
 constexpr uint16_t kNoStep = 0x7FFF;
 constexpr uint16_t kManualTemperature = 9;
+
+// The caption of an array's own row in the extended vocabulary.
+std::string ArrayCaption(int32_t key) {
+    switch (key) {
+    case kCameraSettingsKey: return Sj("カメラ設定");
+    case kShotInfoKey: return Sj("撮影情報");
+    case kProcessingKey: return Sj("処理情報");
+    default: return "Unknown (" + Fmt("%.4X", static_cast<uint32_t>(key - 0x80000)) + ")";
+    }
+}
 
 bool IsD30OrD60(const std::string& modelText) noexcept {
     return modelText.find("EOSD60") != std::string::npos || modelText.find("EOSD30") != std::string::npos;
@@ -60,6 +73,19 @@ std::optional<std::string> CanonLensRange(const SettingsRow&, uint32_t units, Se
     return GeneralText(r.LensShortFocal) + "(mm)";
 }
 
+std::optional<std::string> CanonLensName(const SettingsRow&, uint32_t value, SettingsState& state) noexcept {
+    if (value == 0) return std::nullopt;  // not recorded here (some bodies keep it elsewhere)
+    const ValueText* lens = FindValue(CanonLensNames(), value);
+    if (lens == nullptr) return Fmt("Unknown (%u)", value);
+    const std::span<const uint32_t> v = state.Values;
+    double shortFocal = 0, longFocal = 0;
+    if (v.size() > 25 && v[25] != 0) {
+        shortFocal = static_cast<double>(v[24]) / v[25];
+        longFocal = static_cast<double>(v[23]) / v[25];
+    }
+    return Sj(ChooseLens(lens->Text, shortFocal, longFocal));
+}
+
 std::optional<std::string> CanonKelvinIfManual(const SettingsRow&, uint32_t value, SettingsState& state) noexcept {
     if (state.Remembered != kManualTemperature) return std::nullopt;
     return Fmt("%uK", value);
@@ -69,13 +95,15 @@ std::optional<std::string> CanonKelvinIfManual(const SettingsRow&, uint32_t valu
 
 void DecodeCanonSettings(Reader& f, bool intel, TMakerResult& result, int32_t count, int32_t key,
                          int32_t position) {
-    const SettingsLayout layout{2, false, ItemKeyBase(key), RowsFor(key)};
+    const SettingsLayout layout{2, false, ItemKeyBase(key), RowsFor(key, ExtendedVocabulary())};
     const std::vector<uint32_t> values = ReadSettings(f, intel, layout, position, count);
 
     std::string raw;
     raw.reserve(values.size() * 5);
     for (uint32_t v : values) raw += Fmt("%.4X ", v);
-    AddItem(result, "Unknown (" + Fmt("%.4X", static_cast<uint32_t>(key - 0x80000)) + ")", std::move(raw), key);
+    std::string name = ExtendedVocabulary() ? ArrayCaption(key)
+                                            : "Unknown (" + Fmt("%.4X", static_cast<uint32_t>(key - 0x80000)) + ")";
+    AddItem(result, std::move(name), std::move(raw), key);
 
     SettingsState state{result, int64_t{count} * 2};
     ListSettings(layout, values, state);

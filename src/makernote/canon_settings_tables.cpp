@@ -122,6 +122,47 @@ constexpr auto kCameraSettings = std::to_array<SettingsRow>({
     {42, "カラートーン", CanonSignedStep, {}},
 });
 
+// The camera settings with the extended vocabulary: the lens by name and
+// the newer indexes.
+constexpr auto kImageStabilisation = std::to_array<ValueText>({{0, "オフ"},
+                                                                {1, "オン"},
+                                                                {2, "流し撮り"},
+                                                                {3, "動的"},
+                                                                {256, "オフ (2)"},
+                                                                {257, "オン (2)"},
+                                                                {258, "流し撮り (2)"},
+                                                                {259, "動的 (2)"},
+                                                                WithoutItem(0xFFFF)});
+
+constexpr auto kCameraSettingsExtended = std::to_array<SettingsRow>({
+    {1, "マクロモード", SettingsTable, kMacroMode},
+    {2, "セルフタイマ", SettingsTable, kSelfTimer},
+    {3, "圧縮率", SettingsTable, kQuality},
+    {4, "フラッシュモード", SettingsTable, kFlashMode},
+    {5, "ドライブモード", SettingsTable, kDriveMode},
+    {7, "フォーカスモード", SettingsTable, kFocusMode},
+    {10, "画像サイズ", SettingsTable, kImageSize},
+    {11, "イメージセレクトモード ", SettingsTable, kImageSelect},
+    {12, "デジタルズーム", SettingsTable, kDigitalZoom},
+    {13, "コントラスト", CanonSignedStep, {}},
+    {14, "彩度", CanonSignedStep, {}},
+    {15, "シャープネス", CanonSignedStep, {}},
+    {16, "CCD感度", SettingsTable, kSensitivity},
+    {17, "測光方式", SettingsTable, kMetering},
+    {18, "フォーカスタイプ", SettingsTable, kFocusType},
+    {19, "AFポイント選択", SettingsTable, kAFPoint},
+    {20, "露出制御モード", SettingsTable, kExposureMode},
+    {22, "レンズ", CanonLensName, {}},
+    {23, "", CanonLongFocal, {}},
+    {24, "", CanonShortFocal, {}},
+    {25, "レンズ焦点距離", CanonLensRange, {}},
+    {28, "フラッシュ状態", SettingsTable, kFlashFired},
+    {33, "長秒時設定", SettingsTable, kLongExposure},
+    {34, "手ぶれ補正", SettingsTable, kImageStabilisation},
+    {40, "色効果", SettingsTable, kColourEffect},
+    {42, "カラートーン", CanonSignedStep, {}},
+});
+
 // Shot information (array 0x0004).
 constexpr auto kWhiteBalance = std::to_array<ValueText>({{0, "オート"},
                                                          {1, "太陽光"},
@@ -249,13 +290,16 @@ static_assert(StrictlyAscending(kFunctions, &FunctionRow::Number));
 // divides them, and the remembered value before the rule that reads it.
 static_assert(kCameraSettings[17].Rule == &CanonLongFocal && kCameraSettings[18].Rule == &CanonShortFocal &&
               kCameraSettings[19].Rule == &CanonLensRange);
+static_assert(StrictlyAscending(kCameraSettingsExtended, &SettingsRow::Index) && Sorted(kImageStabilisation));
+static_assert(kCameraSettingsExtended[18].Rule == &CanonLongFocal && kCameraSettingsExtended[19].Rule == &CanonShortFocal &&
+              kCameraSettingsExtended[20].Rule == &CanonLensRange);
 static_assert(kProcessing[2].Rule == &SettingsRemember && kProcessing[3].Rule == &CanonKelvinIfManual);
 
 }  // namespace
 
-std::span<const SettingsRow> RowsFor(int32_t key) noexcept {
+std::span<const SettingsRow> RowsFor(int32_t key, bool extended) noexcept {
     switch (key) {
-        case kCameraSettingsKey: return kCameraSettings;
+        case kCameraSettingsKey: return extended ? std::span<const SettingsRow>(kCameraSettingsExtended) : kCameraSettings;
         case kShotInfoKey: return kShotInfo;
         case kProcessingKey: return kProcessing;
         default: return {};

@@ -29,6 +29,10 @@ std::optional<std::string> CanonLensRange(const SettingsRow& row, uint32_t value
 std::optional<std::string> CanonKelvinIfManual(const SettingsRow& row, uint32_t value,
                                                SettingsState& state) noexcept;
 
+// The lens type named (index 22), chosen among the lenses of its code by the
+// focal range of indexes 23 to 25.
+std::optional<std::string> CanonLensName(const SettingsRow& row, uint32_t value, SettingsState& state) noexcept;
+
 // One custom function of the EOS D30/D60.
 struct FunctionRow {
     uint8_t Number = 0;
@@ -42,8 +46,9 @@ inline constexpr int32_t kShotInfoKey = 0x80004;
 inline constexpr int32_t kProcessingKey = 0x800A0;
 
 // The rows of the array with the given key, sorted by index; empty for any
-// other key.
-std::span<const SettingsRow> RowsFor(int32_t key) noexcept;
+// other key.  With `extended` the camera settings also name the lens and the
+// newer indexes.
+std::span<const SettingsRow> RowsFor(int32_t key, bool extended = false) noexcept;
 // The item key prefix of the array with the given key (0 for any other key).
 int32_t ItemKeyBase(int32_t key) noexcept;
 // The EOS D30/D60 custom functions, sorted by number.

@@ -47,6 +47,9 @@ enum Code : int32_t {
     OlympusMarked = 36,    // the newer Olympus layout: "OLYMPUS\0" and a byte-order mark
     OlympusEquipment = 37, // the equipment directory an Olympus note points to
     OlympusCameraSettings = 38,  // the camera-settings directory an Olympus note points to
+    // Read only with the extended vocabulary:
+    PentaxAoc = 39,        // the Pentax note after "AOC\0" (else read as Casio2)
+    Apple = 40,            // "Apple iOS\0", offsets from the note's start
     Count
 };
 

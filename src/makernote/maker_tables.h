@@ -23,6 +23,7 @@ std::span<const NoteTag> CasioNoteTags() noexcept;
 std::span<const NoteTag> Casio2NoteTags() noexcept;
 // canon.cpp
 std::span<const NoteTag> CanonNoteTags() noexcept;
+std::span<const NoteTag> CanonExtendedNoteTags() noexcept;
 // minolta.cpp
 std::span<const NoteTag> KonicaNoteTags() noexcept;
 std::span<const NoteTag> MinoltaNoteTags() noexcept;
@@ -34,6 +35,9 @@ std::span<const NoteTag> SonyNoteTags() noexcept;
 // pentax.cpp
 std::span<const NoteTag> PentaxNoteTags() noexcept;
 std::span<const NoteTag> KyoceraNoteTags() noexcept;
+std::span<const NoteTag> PentaxAocNoteTags() noexcept;
+// apple.cpp
+std::span<const NoteTag> AppleNoteTags() noexcept;
 // ricoh.cpp
 std::span<const NoteTag> RicohCaplioNoteTags() noexcept;
 std::span<const NoteTag> RicohCameraInfoNoteTags() noexcept;

@@ -6,6 +6,7 @@
 #include "makernote/maker_codes.h"
 #include "makernote/makernote.h"
 #include "makernote/note_values.h"
+#include "makernote/registry.h"
 
 namespace varnel {
 namespace {
@@ -74,6 +75,22 @@ constexpr HeaderFormat kHeaderFormats[] = {
     {"AOC", 31, 6, "CASIO2", Check::None},
 };
 
+// The headers recognised with the extended vocabulary, tried before the
+// classic list.  The byte-order mark at MarkAt ("MM" or "II") sets the
+// note's order.
+struct ExtendedHeader {
+    std::string_view Header;
+    int32_t Code;
+    int32_t Start;
+    std::string_view Name;
+    int32_t MarkAt;
+};
+
+constexpr ExtendedHeader kExtendedHeaders[] = {
+    {std::string_view("AOC\0", 4), maker::PentaxAoc, 6, "PENTAX", 4},
+    {std::string_view("Apple iOS\0", 10), maker::Apple, 14, "Apple iOS", 12},
+};
+
 struct Recognition {
     Reader& File;
     bool Intel;
@@ -117,7 +134,24 @@ bool ByCode(Recognition& r) {
     return false;
 }
 
+bool ByExtendedHeader(Recognition& r) {
+    const int64_t note = r.File.Position();
+    for (const ExtendedHeader& x : kExtendedHeaders) {
+        if (r.Count < x.Start) continue;
+        r.File.Seek(note);
+        if (ReadRaw(r.File, static_cast<int64_t>(x.Header.size())) != x.Header) continue;
+        r.File.Seek(note + x.MarkAt);
+        const std::string mark = ReadRaw(r.File, 2);
+        if (mark == "MM" || mark == "II") r.NoteText = mark;
+        r.Take(x.Code, x.Start, x.Name, Add(r.V, x.Start));
+        return true;
+    }
+    r.File.Seek(note);
+    return false;
+}
+
 void ByHeader(Recognition& r) {
+    if (ExtendedVocabulary() && ByExtendedHeader(r)) return;
     std::string h = r.Read(5);
     r.Offset = Add(r.V, 8);
     for (const HeaderFormat& f : kHeaderFormats) {

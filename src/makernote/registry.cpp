@@ -56,6 +56,7 @@ constexpr std::array<MakerInfo, Count> kMakers = {{
     Walked(Casio, "Casio", CasioNoteTags),
     With(Walked(Canon, "Canon", CanonNoteTags),
          [](MakerInfo& m) {
+             m.ExtendedTable = CanonExtendedNoteTags;
              m.AsciiNoBlank = true;
              m.LongShortsAsOffset = true;
              m.OriginTrailer = true;
@@ -122,6 +123,12 @@ constexpr std::array<MakerInfo, Count> kMakers = {{
              m.NestedCaption = "(Olympus Camera Settings IFD)";
              m.NestedFiltered = true;
          }),
+    With(Walked(PentaxAoc, "Pentax", PentaxAocNoteTags), [](MakerInfo& m) { m.Order = NoteOrder::Marked; }),
+    With(Walked(Apple, "Apple", AppleNoteTags),
+         [](MakerInfo& m) {
+             m.Order = NoteOrder::Marked;
+             m.HeaderSize = 14;
+         }),
 }};
 
 constexpr bool IndexedByCode() {
@@ -142,8 +149,21 @@ const MakerInfo& MakerInfoFor(int32_t code) noexcept {
     return other;
 }
 
+namespace {
+thread_local bool extendedVocabulary = false;
+}  // namespace
+
+bool ExtendedVocabulary() noexcept { return extendedVocabulary; }
+
+ExtendedVocabularyScope::ExtendedVocabularyScope(bool on) noexcept : previous_(extendedVocabulary) {
+    extendedVocabulary = on;
+}
+
+ExtendedVocabularyScope::~ExtendedVocabularyScope() { extendedVocabulary = previous_; }
+
 std::span<const NoteTag> NoteTagsFor(const MakerInfo& maker) noexcept {
     const MakerInfo& keyed = maker.KeyCode == maker.Code ? maker : MakerInfoFor(maker.KeyCode);
+    if (extendedVocabulary && keyed.ExtendedTable != nullptr) return keyed.ExtendedTable();
     return keyed.Table != nullptr ? keyed.Table() : std::span<const NoteTag>();
 }
 

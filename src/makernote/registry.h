@@ -62,12 +62,19 @@ struct MakerInfo {
     bool StopOnLargeType = false;     // an entry type above 30 ends the walk
     bool OriginTrailer = false;       // the note ends with "II*\0"/"MM\0*" and its first offset
     NoteTableFn Table = nullptr;      // labels and rules of the tags, sorted by tag
+    // The table used instead of Table while the extended vocabulary is on
+    // (the classic rows with the newer tags added); none: Table serves both.
+    NoteTableFn ExtendedTable = nullptr;
     TextNoteFn TextNote = nullptr;    // the note is decoded from its text instead of walked
     std::string_view NestedCaption;   // the section text when walked as a nested directory (UTF-8)
     // As a nested directory: labelled items are key rows and the others are
     // left out of the abridged view (otherwise every item is a secondary row).
     bool NestedFiltered = false;
     LateKeys Late;
+    // Above 0: the stored value offsets count from the note's own start,
+    // this many bytes before its directory (the walk is given that start as
+    // its base).
+    int32_t HeaderSize = 0;
 };
 
 // The row of a maker code; codes outside the registry get a plain row keyed
@@ -75,8 +82,27 @@ struct MakerInfo {
 const MakerInfo& MakerInfoFor(int32_t code) noexcept;
 // Every row, indexed by code.
 std::span<const MakerInfo> Makers() noexcept;
-// The tags of the table that serves a code's keys (empty when none).
+// The tags of the table that serves a code's keys (empty when none): the
+// extended table while the extended vocabulary is on and the maker has one,
+// the classic table otherwise.
 std::span<const NoteTag> NoteTagsFor(const MakerInfo& maker) noexcept;
+
+// The extended vocabulary: the makers' newer tags, value names and note
+// formats beyond the classic rows ("拡張情報を表示").  Off unless a scope
+// turns it on; it holds for the current thread, so each analysis sets it for
+// the whole of its run and the walks it makes.
+bool ExtendedVocabulary() noexcept;
+
+class ExtendedVocabularyScope {
+public:
+    explicit ExtendedVocabularyScope(bool on) noexcept;
+    ~ExtendedVocabularyScope();
+    ExtendedVocabularyScope(const ExtendedVocabularyScope&) = delete;
+    ExtendedVocabularyScope& operator=(const ExtendedVocabularyScope&) = delete;
+
+private:
+    bool previous_;
+};
 
 // The byte order a note of this maker is walked in.
 bool NoteIntel(const MakerInfo& maker, bool fileIntel, const std::string& makerNoteText) noexcept;

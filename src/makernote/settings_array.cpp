@@ -34,6 +34,7 @@ std::vector<uint32_t> ReadSettings(Reader& f, bool intel, const SettingsLayout& 
 }
 
 void ListSettings(const SettingsLayout& layout, std::span<const uint32_t> values, SettingsState& state) noexcept {
+    state.Values = values;
     try {
         for (const SettingsRow& row : layout.Rows) {
             if (row.Index >= values.size()) break;

@@ -24,6 +24,7 @@ struct SettingsState {
     int64_t ByteCount = 0;   // the entry's size in bytes
     uint32_t Remembered = 0; // a value kept by one index for a later one
     bool Flag = false;       // a condition set by one index for later ones
+    std::span<const uint32_t> Values{};  // the whole array, for rules that read other indexes
 };
 
 struct SettingsRow;

@@ -164,6 +164,31 @@ TEST(PictureRoutes, SectionsOfThePicturesAndTheRawHeaders) {
     EXPECT_EQ(r.ThumbJpeg[1], 0xD8);
 }
 
+// A raw file whose main directory points to a sub-directory holding the
+// preview JPEG (offset and length entries).
+std::vector<uint8_t> RawWithPreview(const std::vector<uint8_t>& jpeg) {
+    Bytes t(true);
+    test::AppendTiffHeader(t);
+    test::AppendDirectory(t, 0, {test::Ascii(0x010F, "Maker"), test::Pointer(0x014A, 0)});
+    const uint32_t sub = static_cast<uint32_t>(t.Size());
+    test::AppendDirectory(t, 0, {test::Longs(0x0201, {0}, true), test::Longs(0x0202, {0}, true)});
+    const uint32_t at = static_cast<uint32_t>(t.Size());
+    t.Append(jpeg);
+    t.PutU32(8 + 2 + 12 + 8, sub);
+    t.PutU32(sub + 2 + 8, at);
+    t.PutU32(sub + 2 + 12 + 8, static_cast<uint32_t>(jpeg.size()));
+    return t.Data();
+}
+
+TEST(PictureRoutes, RawPreviewFromASubDirectoryIsTheThumbnail) {
+    const std::vector<uint8_t> jpeg = test::Jpeg({});
+    const AnalysisResult on = AnalyseBytes("preview.arw", RawWithPreview(jpeg), Extended());
+    EXPECT_EQ(on.ThumbJpeg, jpeg);
+    EXPECT_TRUE(on.SaveEnabled);
+    const AnalysisResult off = AnalyseBytes("preview.arw", RawWithPreview(jpeg));
+    EXPECT_TRUE(off.ThumbJpeg.empty());
+}
+
 TEST(PictureRoutes, PicturesWithoutExifListThePictureBeforeTheErrorRow) {
     struct Case {
         const char* Name;

@@ -87,6 +87,17 @@ TEST(FolderList, ListedExtensions) {
                           Case{"a.orf", false}, Case{"a.dcr", false}, Case{"a.x3f", false}, Case{"a.jp2", false},
                           Case{"a.dcm", false}, Case{"jpg", false}, Case{"a.jpg.txt", false}})
         EXPECT_EQ(IsListedExtension(c.Name), c.Listed) << c.Name;
+    // The extended information adds the pictures and raw files its routes read.
+    for (const Case& c : {Case{"a.png", true}, Case{"a.WEBP", true}, Case{"a.jxl", true}, Case{"a.rw2", true},
+                          Case{"a.arw", true}, Case{"a.orf", true}, Case{"a.iiq", true}, Case{"a.jpg", true},
+                          Case{"a.heic", false}, Case{"a.x3f", false}, Case{"a.txt", false}}) {
+        EXPECT_EQ(IsListedExtension(c.Name, true), c.Listed) << c.Name;
+        EXPECT_EQ(IsListedExtension(c.Name), std::string(c.Name) == "a.jpg") << c.Name;
+    }
+    // XMP sidecars are stepped through only with the extended information.
+    EXPECT_FALSE(IsListedExtension("a.xmp"));
+    EXPECT_TRUE(IsListedExtension("a.XMP", true));
+    EXPECT_TRUE(IsListedExtension("a.nef", true));
 }
 
 TEST(FolderList, CompareNamesFoldsOnlyAsciiLetters) {

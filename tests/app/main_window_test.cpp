@@ -383,6 +383,8 @@ TEST(OpenDialog, ShowsTheFilterCaptionsExactly) {
         "PhotoshopImage(*.psd)",
         "Quicktime Movie(*.mov)",
         "AVI Movie(*.avi)",
+        "PNG, WebP, JPEG XL (*.png,*.webp,*.jxl)",
+        "RAW (*.arw,*.rw2,*.orf,*.srw,*.nrw,*.iiq,...)",
         "すべてのファイル"};
     QStringList shown;
     for (int i = 0; i < types->count(); ++i) shown << types->itemText(i);

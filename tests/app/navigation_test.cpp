@@ -15,7 +15,7 @@ class NavigationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
-        for (const char* name : {"a.jpg", "B.JPG", "c.nef", "d.orf"})
+        for (const char* name : {"a.jpg", "B.JPG", "c.nef", "d.x3f"})
             ASSERT_TRUE(test::WriteBytes(dir_.filePath(name), {0xFF, 0xD8}));
         platform_ = std::make_shared<test::FakePlatform>();
         window_ = std::make_unique<MainWindow>(QStringList{}, platform_);
@@ -51,14 +51,14 @@ TEST_F(NavigationTest, StepsThroughTheFolderWithoutWrapping) {
 
 TEST_F(NavigationTest, AnUnlistedFileLeavesTheCommandsWithoutEffect) {
     MainWindow& w = *window_;
-    w.OpenLocalFile(Path("d.orf"));
+    w.OpenLocalFile(Path("d.x3f"));
     EXPECT_EQ(w.PositionText(), "--/--");
     EXPECT_TRUE(w.LeftButton()->isEnabled());
     EXPECT_TRUE(w.RightButton()->isEnabled());
     w.ButtonLeftClick();
     w.ButtonRightClick();
     EXPECT_EQ(platform_->Requests.size(), 1u);
-    EXPECT_EQ(w.windowTitle(), "Varnel - d.orf");
+    EXPECT_EQ(w.windowTitle(), "Varnel - d.x3f");
 }
 
 TEST_F(NavigationTest, AUrlSwitchesNavigationOffUntilALocalFileIsOpened) {

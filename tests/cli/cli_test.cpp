@@ -237,6 +237,8 @@ TEST_F(Cli, PrintedRowsCarryNoControlCharacters) {
                           Case{"line\r\nforged : row", "line" + r + r + "forged : row"},
                           Case{"del\x7F" "tab\tend", "del" + r + "tab" + r + "end"},
                           Case{"c1\x80" "end", "c1" + r + "end"},
+                          // Written as the escapes that keep UTF-8 texts in the rows.
+                          Case{"x&#x1B;[2J&#x9B;y", "x" + r + "[2J" + r + "y"},
                           Case{"cut\x1B" "x" + std::string(1, '\0') + "\x1B", "cut" + r + "x"}}) {
         Picture("evil.jpg", c.Make);
         Outcome run = Varnel({"evil.jpg"});

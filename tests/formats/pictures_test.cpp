@@ -180,6 +180,16 @@ TEST(Png, DamagedFilesKeepWhatWasRead) {
         EXPECT_EQ(d.Items[6], (std::pair<std::string, std::string>{"Bomb", capped}));
     }
     {
+        SCOPED_TRACE("many bombs share one budget: the fifth text gives nothing");
+        test::Png png;
+        png.Header(2, 2);
+        for (int i = 0; i < 5; ++i) png.CompressedText("Bomb", std::string(kMaxDecompressed + 100, 'a'));
+        const Decoded d = DecodeBytes(DecodePng, png.End().Data());
+        ASSERT_GE(d.Items.size(), 15u);
+        EXPECT_EQ(d.Items[13], (std::pair<std::string, std::string>{"Bomb", ""}));
+        EXPECT_EQ(d.Items[14], (std::pair<std::string, std::string>{"Bomb", "(0Bytesで打ち切り)"}));
+    }
+    {
         SCOPED_TRACE("a broken zlib stream");
         test::Png png;
         std::string packed = test::Deflated("some words to pack");

@@ -99,5 +99,50 @@ TEST(Canon, CustomFunctionsFollowTheImageTypeAndPrecedeTheirEntry) {
     EXPECT_EQ(other[2], (Item{0x90F006, "Fn.5", "2"}));
 }
 
+// The newer tags are named only with the extended vocabulary; without it
+// every row is the classic one, "Unknown" rows included.
+TEST(Canon, ExtendedVocabulary) {
+    struct Case {
+        const char* label;
+        Entry entry;
+        std::string classic, name, text;
+    };
+    const bool mm = false;
+    const Case cases[] = {
+        {"model name", Typed(0x0010, 4, 1, {0x80, 0x00, 0x01, 0x69}), "Unknown (0010)4,1", "機種ID",
+         "EOS-1D Mark III"},
+        {"model of the older numbering", Typed(0x0010, 4, 1, {0x01, 0x14, 0x00, 0x00}), "Unknown (0010)4,1",
+         "機種ID", "EOS D30"},
+        {"model unknown", Typed(0x0010, 4, 1, {0x80, 0x00, 0x00, 0x02}), "Unknown (0010)4,1", "機種ID",
+         "Unknown (-2147483646)"},
+        {"lens model keeps its blanks", Ascii(0x0095, "EF16-35mm f/2.8L II USM"), "Unknown (0095)2,24", "レンズ名",
+         "EF16-35mm f/2.8L II USM"},
+        {"internal serial", Ascii(0x0096, "G002669"), "Unknown (0096)2,8", "内部シリアル番号", "G002669"},
+        {"serial number format", Typed(0x0015, 4, 1, {0xA0, 0x00, 0x00, 0x00}), "Unknown (0015)4,1",
+         "シリアル番号の形式", "形式2"},
+        {"super macro", Typed(0x001A, 3, 1, Words(mm, {2, 0})), "Unknown (001A)3,1", "スーパーマクロ", "オン (2)"},
+        {"label only, generic text", Typed(0x0013, 3, 4, Words(mm, {0, 159, 7, 112})), "Unknown (0013)3,4",
+         "サムネイル有効範囲", "0,159,7,112"},
+        {"classic row unchanged", Typed(0x00AE, 3, 1, Words(mm, {5200, 0})), "色温度", "色温度", "5200K"},
+    };
+    for (const Case& c : cases) {
+        const NoteFile file(mm, {c.entry});
+        TMakerResult classic = file.Walk(8);
+        TMakerResult extended = file.Walk(8, true);
+        ASSERT_EQ(classic.Count, 1) << c.label;
+        ASSERT_EQ(extended.Count, 1) << c.label;
+        EXPECT_EQ(Items(classic)[0].Name, c.classic) << c.label;
+        EXPECT_EQ(Items(extended)[0].Name, c.name) << c.label;
+        EXPECT_EQ(Items(extended)[0].Info, c.text) << c.label;
+    }
+    // The settings arrays name their own row; their items stay as they are.
+    const NoteFile arrays(true, {Typed(0x0001, 3, 4, Words(true, {0, 0, 0, 3}))});
+    EXPECT_EQ(Items(arrays.Walk(8))[0].Name, "Unknown (0001)");
+    std::vector<Item> named = Items(arrays.Walk(8, true));
+    ASSERT_EQ(named.size(), 3u);
+    EXPECT_EQ(named[0].Name, "カメラ設定");
+    EXPECT_EQ(named[2], (Item{0x910003, "圧縮率", "ファイン"}));
+}
+
 }  // namespace
 }  // namespace varnel

@@ -1,7 +1,10 @@
 // Pentax and Kyocera maker notes: labels and value tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/maker_fixtures.h"
+#include "support/note_rows.h"
 
 namespace varnel {
 namespace {
@@ -66,6 +69,61 @@ TEST(Pentax, PrintIMOffsetCountsFromTheEndOfTheEntry) {
         EXPECT_EQ(Items(r)[0], (Item{(code << 16) + 0x0E00, "PrintIM IFD", "Offset:94 (8byte)"})) << code;
         EXPECT_EQ(r.PrintIMOffset, 94) << code;
     }
+}
+
+// The current note ("AOC\0"), code 39.
+TEST(PentaxAoc, Values) {
+    const bool mm = false;
+    ExpectNoteTexts(39, mm,
+                    {
+                        {"quality", Short(0x0008, 1), "画質モード", "ベター"},
+                        {"focus mode", Short(0x000D, 273), "フォーカスモード", "AF-C (レリーズ優先)"},
+                        {"white balance", Short(0x0019, 17), "ホワイトバランス", "色温度指定"},
+                        {"exposure time", Longs(0x0012, {1000}, mm), "露出時間", "1/100秒"},
+                        {"long exposure", Longs(0x0012, {250000}, mm), "露出時間", "2.5秒"},
+                        {"F number", Short(0x0013, 130), "F値", "F13.0"},
+                        {"compensation", Short(0x0016, 43), "露出補正", "EV-0.7"},
+                        {"no compensation", Short(0x0016, 50), "露出補正", "EV0.0"},
+                        {"temperature below zero", Typed(0x0047, 6, 1, {0xFB}), "カメラの温度", "-5 ℃"},
+                        {"model", Longs(0x0005, {0x12DB8}, mm), "機種ID", "K-7"},
+                        {"lens of one candidate", Typed(0x003F, 1, 4, {3, 17, 0, 0}), "レンズ",
+                         "smc PENTAX-FA SOFT 85mm F2.8"},
+                        {"lens unknown", Typed(0x003F, 1, 4, {250, 250, 0, 0}), "レンズ", "Unknown (250 250)"},
+                        {"serial", Ascii(0x0229, "1234567"), "シリアル番号", "1234567"},
+                    });
+}
+
+// One lens type stands for several lenses: the focal length of the shot
+// (an earlier entry) picks those that reach it.
+TEST(PentaxAoc, LensChosenByFocalLength) {
+    const bool mm = false;
+    const Entry lens = Typed(0x003F, 1, 4, {3, 44, 0, 0});
+    const std::vector<Item> at10 = Items(NoteFile(mm, {Longs(0x001D, {1000}, mm), lens}).Walk(39));
+    ASSERT_EQ(at10.size(), 2u);
+    EXPECT_EQ(at10[0].Info, "10(mm)");
+    EXPECT_EQ(at10[1].Info.find("Sigma AF 10-20mm F4-5.6 EX DC"), 0u) << at10[1].Info;
+    EXPECT_EQ(at10[1].Info.find("17-70mm"), std::string::npos) << at10[1].Info;
+    // Without a focal length every candidate is possible: the first and a count.
+    const std::vector<Item> unknown = Items(NoteFile(mm, {lens}).Walk(39));
+    EXPECT_NE(unknown[0].Info.find("本の候補"), std::string::npos) << unknown[0].Info;
+}
+
+TEST(PentaxAoc, SampleFile) {
+    if (CorpusDir().empty()) GTEST_SKIP() << "sample corpus absent";
+    AnalysisRequest request;
+    request.FileText = CorpusDir() + "/Pentax.jpg";
+    request.Options.ShowExtended = true;
+    const std::vector<NamedText> rows = NoteRows(Analyse(request), false);
+    // Checked by hand against an independent metadata reader.
+    const std::vector<NamedText> expected = {
+        {"機種ID", "K10D"},          {"画質モード", "ベター"}, {"フォーカスモード", "AF-S (フォーカス優先)"},
+        {"露出時間", "1/100秒"},     {"F値", "F13.0"},         {"露出補正", "EV+0.7"},
+        {"焦点距離", "10(mm)"},      {"実効LV", "14.8"},       {"カメラの温度", "12 ℃"},
+        {"カスタムイメージ", "ナチュラル"},
+        {"レンズ", "Sigma AF 10-20mm F4-5.6 EX DC"},
+    };
+    for (const NamedText& row : expected)
+        EXPECT_NE(std::find(rows.begin(), rows.end(), row), rows.end()) << row.first << " " << row.second;
 }
 
 TEST(Kyocera, LabelsAndValues) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "makernote/makernote.h"
+#include "makernote/registry.h"
 #include "support/bytes.h"
 
 namespace varnel {
@@ -136,6 +137,33 @@ TEST(RecogniseMakerNote, HeaderTestWithoutAKnownMaker) {
     };
     for (const Case& c : cases) {
         Outcome out = Recognise(0, c.intel, c.note);
+        EXPECT_EQ(out.code, c.code) << c.label;
+        EXPECT_EQ(out.offset, c.offset) << c.label;
+        EXPECT_EQ(out.text, c.text) << c.label;
+        EXPECT_EQ(out.noteText, c.noteText) << c.label;
+    }
+}
+
+// The headers of the extended vocabulary come first while it is on; without
+// it the same notes are recognised as before (see the test above).
+TEST(RecogniseMakerNote, ExtendedHeaders) {
+    struct Case {
+        const char* label;
+        std::string note;
+        int32_t code, offset;
+        std::string text;
+        std::string noteText;
+    } cases[] = {
+        {"Pentax AOC, Motorola", "AOC\0MM"s, 39, kV + 6, "PENTAX Format : 6Bytes (Offset:26)", "MM"},
+        {"Pentax AOC, Intel", "AOC\0II"s, 39, kV + 6, "PENTAX Format : 6Bytes (Offset:26)", "II"},
+        {"Pentax AOC without a mark", "AOC\0  "s, 39, kV + 6, "PENTAX Format : 6Bytes (Offset:26)", ""},
+        {"Apple", "Apple iOS\0\0\1MM"s, 40, kV + 14, "Apple iOS Format : 14Bytes (Offset:34)", "MM"},
+        {"Apple cut short", "Apple iOS\0\0\1"s, 0, kV + 8, "Unknown Format : 12Bytes (Offset:30)", ""},
+        {"classic header still read", "SONY DSC \0\0\0"s, 17, kV + 12, "SONY Format : 12Bytes (Offset:32)", ""},
+    };
+    const ExtendedVocabularyScope on(true);
+    for (const Case& c : cases) {
+        Outcome out = Recognise(0, false, c.note);
         EXPECT_EQ(out.code, c.code) << c.label;
         EXPECT_EQ(out.offset, c.offset) << c.label;
         EXPECT_EQ(out.text, c.text) << c.label;

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "core/sorted_table.h"
 #include "core/text.h"
 #include "makernote/makernote.h"
 #include "makernote/note_table.h"
@@ -38,6 +39,38 @@ TEST(MakerTables, EveryRegisteredTableIsWellFormed) {
     EXPECT_TRUE(NoteTagsFor(MakerInfoFor(28)).empty());
 }
 
+// An extended table keeps every classic row: a classic label and rule may
+// only gain company, never change, so the classic rows read the same with
+// the extended vocabulary on.  And the switch picks the table.
+TEST(MakerTables, ExtendedTablesKeepTheClassicRows) {
+    int extended = 0;
+    for (const MakerInfo& maker : Makers()) {
+        if (maker.ExtendedTable == nullptr) continue;
+        ++extended;
+        const std::string name = std::string(maker.Name) + " (extended)";
+        ExpectWellFormed(maker.ExtendedTable(), name);
+        ASSERT_NE(maker.Table, nullptr) << name;
+        for (const NoteTag& row : maker.Table()) {
+            const NoteTag* wide = FindSorted(maker.ExtendedTable(), row.Tag, &NoteTag::Tag);
+            ASSERT_NE(wide, nullptr) << name << Fmt(" 0x%X dropped", row.Tag);
+            if (!row.Label.empty()) {
+                EXPECT_EQ(wide->Label, row.Label) << name << Fmt(" 0x%X", row.Tag);
+                EXPECT_EQ(wide->Rule, row.Rule) << name << Fmt(" 0x%X", row.Tag);
+            }
+        }
+        {
+            const ExtendedVocabularyScope off(false);
+            EXPECT_EQ(NoteTagsFor(maker).data(), maker.Table().data()) << name;
+            {
+                const ExtendedVocabularyScope on(true);
+                EXPECT_EQ(NoteTagsFor(maker).data(), maker.ExtendedTable().data()) << name;
+            }
+            EXPECT_FALSE(ExtendedVocabulary()) << "a scope restores the previous state";
+        }
+    }
+    EXPECT_GT(extended, 0);
+}
+
 TEST(MakerTables, RegistryRowsAreIndexedByCodeAndKeyedByWalkableCodes) {
     for (size_t code = 0; code < Makers().size(); ++code) {
         const MakerInfo& maker = Makers()[code];
@@ -58,7 +91,8 @@ TEST(MakerTables, RegistryRowsAreIndexedByCodeAndKeyedByWalkableCodes) {
 }
 
 TEST(MakerTables, WalkedCodes) {
-    const std::set<int32_t> walked = {1, 2, 3, 5, 6, 7, 8, 9, 12, 14, 17, 18, 19, 20, 24, 25, 26, 27, 28, 29, 31, 33, 35, 36};
+    const std::set<int32_t> walked = {1,  2,  3,  5,  6,  7,  8,  9,  12, 14, 17, 18, 19, 20,
+                                      24, 25, 26, 27, 28, 29, 31, 33, 35, 36, 39, 40};
     for (int32_t code = -1; code <= 40; ++code)
         EXPECT_EQ(IsWalkedMakerCode(code), walked.count(code) == 1) << code;
 }

@@ -13,6 +13,7 @@
 #include "core/records.h"
 #include "core/text.h"
 #include "makernote/makernote.h"
+#include "makernote/registry.h"
 #include "support/bytes.h"
 
 namespace varnel::test {
@@ -30,7 +31,9 @@ struct NoteFile {
         AppendDirectory(Data, base, entries);
     }
 
-    TMakerResult Walk(int32_t code) const {
+    // With `extended` the walk uses the makers' extended tables.
+    TMakerResult Walk(int32_t code, bool extended = false) const {
+        const ExtendedVocabularyScope vocabulary(extended);
         TMakerResult result;
         Reader f = Data.MakeReader();
         DecodeMakerNote(f, Data.Intel(), Base, DirPos, code, result);
