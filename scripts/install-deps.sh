@@ -17,6 +17,8 @@ packages=(
   # The fuzzers (scripts/fuzz.sh, also run by scripts/test.sh): clang and
   # its libFuzzer and sanitizer runtimes.
   clang libclang-rt-14-dev
+  # The comparison in bench/varnel-bench only (nothing else links it).
+  libexiv2-dev
 )
 
 missing=()

@@ -46,6 +46,13 @@ struct AnalysisResult {
     std::string Memo;             // detail panel: text
     bool SaveEnabled = false;     // thumbnail save command
     bool ZoomEnabled = true;      // picture view command
+    // For programs reading many files: why the file could not be opened
+    // (empty when it was), its size when opened, and the kind of file the
+    // analysis took it for ("jpeg", or the routed extension without its dot;
+    // empty when none fitted).
+    std::string OpenError;
+    int64_t FileSize = 0;
+    std::string Format;
 };
 
 // The file-name extensions the analysis reads (lower case, with the dot):
@@ -56,5 +63,10 @@ std::vector<std::string> ReadableExtensions();
 // Analyses the file named by the request.  Never throws: an unexpected
 // failure ends the analysis with the rows added so far.
 AnalysisResult Analyse(const AnalysisRequest& request);
+
+// True when the analysis knows the kind of file a name's extension stands
+// for (a JPEG, or an extension of the routing table, and with `extended` of
+// the extended routes): what a walk through a folder picks up.
+bool IsKnownFileKind(const std::string& fileText, bool extended);
 
 }  // namespace varnel

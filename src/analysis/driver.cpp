@@ -1,8 +1,10 @@
 // The analysis driver: preparation, the JPEG segment walk, and the hand-over
 // to the TIFF walk or the routing by extension.
 #include <algorithm>
+#include <cerrno>
 #include <exception>
 #include <memory>
+#include <system_error>
 
 #include "analysis/analysis.h"
 #include "analysis/state.h"
@@ -188,7 +190,10 @@ void Run(AnalysisState& s) {
     Reader& f = s.File;
     std::string signature = ReadFourAt(f, 6);
     bool jpeg = signature == "JFIF" || signature == "Exif" || s.Extension == ".jpg";
-    if (jpeg) WalkJpegSegments(s);
+    if (jpeg) {
+        s.Out.Format = "jpeg";
+        WalkJpegSegments(s);
+    }
     DecodeJpegPhotoshopBlock(s);
     ListQvciSegment(s);
     if (s.ExifSegmentPos != 0) {
@@ -221,9 +226,11 @@ AnalysisResult Analyse(const AnalysisRequest& request) {
 
     std::optional<Reader> file = Reader::Open(request.OpenPath.empty() ? text : request.OpenPath);
     if (!file) {
+        out.OpenError = std::generic_category().message(errno);
         out.Rows.push_back(Row{Sj("エラー"), Sj("ファイルが開けません"), kSection});
         return out;
     }
+    out.FileSize = file->Size();
     // Every maker-note walk of this analysis uses the classic tables, or the
     // extended ones when the view asks for them.
     const ExtendedVocabularyScope vocabulary(request.Options.ShowExtended);

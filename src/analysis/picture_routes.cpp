@@ -237,8 +237,20 @@ void AddExtendedExtensions(std::vector<std::string>& extensions) {
 }
 
 bool RouteExtended(AnalysisState& s) {
+    for (const ExtendedRoute& route : kExtendedRoutes) {
+        if (s.Extension == route.Extension) {
+            s.Out.Format = std::string(route.Extension.substr(1));
+            if (route.Handler(s)) return true;
+            s.Out.Format.clear();
+            return false;
+        }
+    }
+    return false;
+}
+
+bool IsExtendedRoute(std::string_view extension) {
     for (const ExtendedRoute& route : kExtendedRoutes)
-        if (s.Extension == route.Extension) return route.Handler(s);
+        if (extension == route.Extension) return true;
     return false;
 }
 

@@ -196,12 +196,22 @@ void RouteByExtension(AnalysisState& s) {
     if (s.Extended() && RouteExtended(s)) return;
     for (const Route& route : kRoutes) {
         if (s.Extension == route.Extension) {
+            s.Out.Format = std::string(route.Extension.substr(1));
             route.Handler(s);
             return;
         }
     }
     if (s.Extended()) ListJpegPicture(s);
     NoExif(s);
+}
+
+bool IsKnownFileKind(const std::string& fileText, bool extended) {
+    std::string extension = LowerExtension(fileText);
+    if (extension == ".jpg" || extension == ".jpeg" || extension == ".jpe") return true;
+    if (extended && IsExtendedRoute(extension)) return true;
+    for (const Route& route : kRoutes)
+        if (extension == route.Extension) return true;
+    return false;
 }
 
 }  // namespace varnel

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "analysis/analysis.h"
@@ -68,15 +70,27 @@ struct AnalysisState {
     void AddRow(int kind, std::string name, std::string info = {}) {
         Out.Rows.push_back(Row{std::move(name), std::move(info), kind});
     }
-    // Adds every item of a result as a row of one kind.
+    // Adds every item of a result as a row of one kind, with its key: every
+    // entry of a directory has its tag (0 included); other decoders give a
+    // key when it is not 0.
     template <typename Result>
     void AddItems(const Result& r, int kind) {
-        for (int i = 0; i < ItemCount(r); ++i) AddRow(kind, r.Items[i].Name, r.Items[i].Info);
+        constexpr bool kDirectory = std::is_same_v<Result, TSubIFDResult>;
+        for (int i = 0; i < ItemCount(r); ++i) {
+            const TIFDItem& item = r.Items[static_cast<size_t>(i)];
+            Out.Rows.push_back(Row{item.Name, item.Info, kind, item.Tag, kDirectory || item.Tag != 0});
+        }
     }
     // Adds a kind 2 row unless the view is abridged.
     void AddFiltered(int kind, const std::string& name, const std::string& info) {
         if (kind == kSecondary && Abridged()) return;
         AddRow(kind, name, info);
+    }
+    // The same for an item of a walked directory, which keeps its tag as key;
+    // `name`, when given, replaces the item's name.
+    void AddFilteredEntry(int kind, const TIFDItem& item, const std::string* name = nullptr) {
+        if (kind == kSecondary && Abridged()) return;
+        Out.Rows.push_back(Row{name != nullptr ? *name : item.Name, item.Info, kind, item.Tag, true});
     }
     // Copies `length` bytes at the absolute position `pos` as the thumbnail.
     void ShowThumbnail(int64_t pos, int64_t length);
@@ -98,6 +112,8 @@ void ListXmp(AnalysisState& s);
 bool RouteExtended(AnalysisState& s);
 // Appends the extensions of those routes that are not in `extensions` yet.
 void AddExtendedExtensions(std::vector<std::string>& extensions);
+// True when `extension` (lower case, with its dot) has an extended route.
+bool IsExtendedRoute(std::string_view extension);
 // The section about the picture of a JPEG file without Exif; nothing for
 // other files.  Only called with the extended information on.
 void ListJpegPicture(AnalysisState& s);

@@ -133,7 +133,7 @@ void ListGps(AnalysisState& s) {
     bool mapSet = false;
     for (int i = 0; i < ItemCount(s.SecondResult); ++i) {
         const TIFDItem& item = s.SecondResult.Items[i];
-        s.AddFiltered(GpsRowKind(item.Tag), item.Name, item.Info);
+        s.AddFilteredEntry(GpsRowKind(item.Tag), item);
         if (item.Tag == 2 && !mapSet) {
             SetMapPosition(s);
             mapSet = true;
@@ -152,7 +152,7 @@ void ListMakerItems(AnalysisState& s, const MakerInfo& maker, const TMakerResult
             lateSeen = true;
             continue;
         }
-        s.AddFiltered(NoteItemKind(item), item.Name, item.Info);
+        s.AddFilteredEntry(NoteItemKind(item), item);
     }
     if (!lateSeen) return;
     for (int i = 0; i < ItemCount(r); ++i) {
@@ -162,7 +162,7 @@ void ListMakerItems(AnalysisState& s, const MakerInfo& maker, const TMakerResult
             s.AddRow(kSection, item.Name, item.Info);
             continue;
         }
-        s.AddFiltered(HasUnknown(item.Name) ? kSecondary : kKey, item.Name, item.Info);
+        s.AddFilteredEntry(HasUnknown(item.Name) ? kSecondary : kKey, item);
     }
 }
 
@@ -265,7 +265,7 @@ void ListExif(AnalysisState& s) {
     Decode(s, int64_t{s.TiffBase} + s.MainResult.ExifOffset, s.MainTemp, s.ExifResult, s.IntelOrder);
     for (int i = 0; i < ItemCount(s.ExifResult); ++i) {
         const TIFDItem& item = s.ExifResult.Items[i];
-        s.AddFiltered(ExifRowKind(item.Tag), item.Name, item.Info);
+        s.AddFilteredEntry(ExifRowKind(item.Tag), item);
         if (item.Tag == 0x9286) {
             s.Out.NameEdit = Sj(" ▼") + item.Name;
             s.Out.Memo = item.Info;
@@ -386,7 +386,7 @@ void WalkTiffFrom(AnalysisState& s, int64_t mainPos) {
     for (int i = 0; i < ItemCount(s.MainResult); ++i) {
         const TIFDItem& item = s.MainResult.Items[i];
         const char* label = s.MainLabel != nullptr ? s.MainLabel(item.Tag) : nullptr;
-        s.AddFiltered(MainRowKind(item.Tag), label != nullptr ? Sj(label) : item.Name, item.Info);
+        s.AddFilteredEntry(MainRowKind(item.Tag), item, label != nullptr ? &Sj(label) : nullptr);
     }
     // Step 5: Kodak camera information.
     if (s.MainTemp.CameraInfoOffset != 0) {

@@ -24,16 +24,23 @@ std::optional<Mode> SwitchMode(const std::string& argument) {
     return std::nullopt;
 }
 
+ExportFormat LayoutOf(Mode mode) { return mode == Mode::Text ? ExportFormat::Text : ExportFormat::Csv; }
+
 std::vector<Step> PlanArguments(const std::vector<std::string>& arguments) {
     std::vector<Step> steps;
     Mode pending = Mode::None;
+    bool recursive = false;
     for (const std::string& argument : arguments) {
+        if (argument == "-r") {
+            recursive = true;
+            continue;
+        }
         if (std::optional<Mode> mode = SwitchMode(argument)) {
             pending = *mode;
             continue;
         }
         if (argument.empty()) continue;  // an empty name stands for no file
-        steps.push_back({argument, pending});
+        steps.push_back({argument, pending, recursive});
         if (pending != Mode::None) break;
     }
     return steps;

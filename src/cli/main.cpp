@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/batch.h"
 #include "cli/command_line.h"
 #include "cli/export_target.h"
 #include "cli/launch.h"
@@ -99,6 +100,15 @@ int main(int argc, char** argv) {
         return 0;
     }
     varnel::Settings settings = varnel::LoadSettings();
+    if (varnel::cli::IsBatchRun(arguments)) {
+        std::string error;
+        std::optional<varnel::cli::BatchOptions> batch = varnel::cli::ParseBatchArguments(arguments, error);
+        if (!batch) {
+            std::fprintf(stderr, "varnel: %s\nTry 'varnel --help'.\n", error.c_str());
+            return varnel::cli::kBadUsage;
+        }
+        return varnel::cli::RunBatch(*batch, settings.View());
+    }
     Download download;
     auto analyse = [&](const std::string& file) {
         varnel::AnalysisRequest request;
@@ -127,8 +137,16 @@ int main(int argc, char** argv) {
             varnel::cli::OpenInBrowser(result.MapURL);
             return 0;
         }
-        varnel::ExportFormat format =
-            step.Pending == Mode::Csv ? varnel::ExportFormat::Csv : varnel::ExportFormat::Text;
+        varnel::ExportFormat format = varnel::cli::LayoutOf(step.Pending);
+        if (varnel::cli::IsFolder(step.File)) {
+            // A folder: one export beside each file in it.
+            varnel::cli::BatchOptions batch;
+            batch.Output = varnel::cli::BatchOutput::ExportBeside;
+            batch.Layout = format;
+            batch.Recursive = step.Recursive;
+            batch.Paths = {step.File};
+            return varnel::cli::RunBatch(batch, settings.View());
+        }
         // The file name goes into the export in the same code page as the rows.
         std::string bytes = varnel::BuildExport(result.Rows, result.FileName, format);
         std::string error;

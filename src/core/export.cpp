@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -161,7 +162,8 @@ bool WriteAll(int fd, const std::string& bytes) {
 int CreateSibling(const std::string& path, std::string& tempPath) {
     std::string folder = path.substr(0, path.find_last_of('/') + 1);
     std::string name = path.substr(folder.size());
-    static unsigned counter = 0;
+    // Shared by every thread that writes exports.
+    static std::atomic<unsigned> counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
         tempPath = folder + "." + name + "." + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
         int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

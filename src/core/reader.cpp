@@ -30,7 +30,10 @@ std::optional<Reader> Reader::Open(const std::string& path) {
     if (fd < 0) return std::nullopt;
     struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        // errno tells why: a folder, or some other kind of file.
+        int why = fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : ENODEV;
         ::close(fd);
+        errno = why;
         return std::nullopt;
     }
     Reader r;
@@ -39,7 +42,8 @@ std::optional<Reader> Reader::Open(const std::string& path) {
     r.size_ = std::max<int64_t>(st.st_size, 0);
     // A small file fits in one window read once.
     r.source_->capacity = static_cast<size_t>(std::min(r.size_, kWindowSize));
-    if (r.source_->capacity > 0) r.source_->buffer = std::make_unique<uint8_t[]>(r.source_->capacity);
+    // Not zeroed: only bytes read into it are ever looked at.
+    if (r.source_->capacity > 0) r.source_->buffer = std::make_unique_for_overwrite<uint8_t[]>(r.source_->capacity);
     return r;
 }
 

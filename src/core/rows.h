@@ -1,6 +1,8 @@
-// The rows of a result list: an item name, an item text and the row's kind.
+// The rows of a result list: an item name, an item text, the row's kind and,
+// where the decoder gave one, the item's key (its tag or entry number).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace varnel {
@@ -18,6 +20,8 @@ struct Row {
     std::string Name;  // CP932
     std::string Info;  // CP932
     int Kind = kSecondary;
+    int32_t Key = 0;     // the item's key; meaningful only when Keyed
+    bool Keyed = false;  // true for rows of an item that has a key
 };
 
 }  // namespace varnel

@@ -7,6 +7,7 @@
 #include <expat.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 
 #include "core/escaped_text.h"
@@ -21,6 +22,8 @@ constexpr std::string_view kRdf = "http://www.w3.org/1999/02/22-rdf-syntax-ns#";
 constexpr std::string_view kXml = "http://www.w3.org/XML/1998/namespace";
 constexpr std::string_view kMeta = "adobe:ns:meta/";
 constexpr std::string_view kXmpNote = "http://ns.adobe.com/xmp/note/";
+// The top index of an array named by rdf:nodeID at the top level.
+constexpr int kNamedNode = -2;
 // Longest text kept of one value while it is read.
 constexpr size_t kMaxCollected = 64 * 1024;
 
@@ -46,12 +49,18 @@ QName Split(const XML_Char* raw) {
 
 bool Is(const QName& q, std::string_view uri, std::string_view local) { return q.Uri == uri && q.Local == local; }
 
+// Longest part of a name kept in a path: deep structures of long names must
+// not make paths that grow with the square of the packet.
+constexpr size_t kMaxNamePart = 128;
+
+std::string_view Short(std::string_view s) { return s.substr(0, kMaxNamePart); }
+
 // The prefix a name is shown with: the usual one of its namespace, else the
 // one the packet wrote.
 std::string ShownName(const QName& q) {
     const char* usual = XmpUsualPrefix(q.Uri);
-    std::string prefix = usual != nullptr ? usual : std::string(q.Prefix);
-    return prefix.empty() ? std::string(q.Local) : prefix + ":" + std::string(q.Local);
+    std::string prefix(usual != nullptr ? std::string_view(usual) : Short(q.Prefix));
+    return prefix.empty() ? std::string(Short(q.Local)) : prefix + ":" + std::string(Short(q.Local));
 }
 
 // The top-level property an item belongs to.
@@ -64,7 +73,7 @@ struct Top {
 
 Top MakeTop(const QName& q) {
     const char* usual = XmpUsualPrefix(q.Uri);
-    Top t{usual != nullptr ? usual : std::string(q.Prefix), std::string(q.Local)};
+    Top t{std::string(usual != nullptr ? std::string_view(usual) : Short(q.Prefix)), std::string(Short(q.Local))};
     t.ExifTag = XmpExifTag(t.Prefix, t.Local);
     t.GpsTag = XmpGpsTag(t.Prefix, t.Local);
     return t;
@@ -80,6 +89,7 @@ struct Frame {
     std::string Text;       // character data of a simple value
     std::string Resource;   // rdf:resource
     bool HasResource = false;
+    std::string NodeId;     // rdf:nodeID: a reference (property) or a name (top-level array)
     bool HasChild = false;  // a child element, or a field written as an attribute
     bool Fields = false;    // rdf:parseType="Resource": the children are fields
     char ArrayType = 0;     // 'B', 'S', 'A'
@@ -120,15 +130,16 @@ public:
         const bool cut = static_cast<int64_t>(packet.size()) > kMaxXmpPacket;
         if (cut) packet = packet.substr(0, static_cast<size_t>(kMaxXmpPacket));
         const XML_Status status = XML_Parse(p, packet.data(), static_cast<int>(packet.size()), XML_TRUE);
-        if (status != XML_STATUS_OK && !(rootClosed_ && fault_.empty())) {
+        if (cut && !rootClosed_ && fault_.empty()) {
+            FlushOpen();
+            result_.Fault = Utf8ToCp932(Fmt("XMPの読み取りを中断 (%lldバイト目): パケットが大きすぎます",
+                                            static_cast<long long>(skipped + kMaxXmpPacket)));
+        } else if (status != XML_STATUS_OK && !(rootClosed_ && fault_.empty())) {
             FlushOpen();
             std::string why = fault_.empty() ? std::string(XML_ErrorString(XML_GetErrorCode(p))) : fault_;
             result_.Fault = Utf8ToCp932Escaped(Fmt("XMPの読み取りを中断 (%lu行 %lu桁目, %lldバイト目): %s",
                                                    XML_GetCurrentLineNumber(p), XML_GetCurrentColumnNumber(p) + 1,
                                                    static_cast<long long>(skipped + XML_GetCurrentByteIndex(p)), why.c_str()));
-        } else if (cut) {
-            result_.Fault = Utf8ToCp932(Fmt("XMPの読み取りを中断 (%lldバイト目): パケットが大きすぎます",
-                                            static_cast<long long>(kMaxXmpPacket)));
         }
     }
 
@@ -179,6 +190,8 @@ private:
                 f.Lang = value;
             } else if (Is(an, kRdf, "parseType")) {
                 f.Fields = value == "Resource";
+            } else if (Is(an, kRdf, "nodeID")) {
+                f.NodeId = value;
             } else if (Is(an, kRdf, "resource")) {
                 f.Resource = value;
                 f.HasResource = true;
@@ -217,6 +230,15 @@ private:
                 }
                 return;
             case Node::Rdf:
+                if (Is(q, kRdf, "Bag") || Is(q, kRdf, "Seq") || Is(q, kRdf, "Alt")) {
+                    // An array named by rdf:nodeID, which a property refers to.
+                    Frame& a = Push(Node::Array);
+                    a.TopIndex = kNamedNode;
+                    a.ArrayType = q.Local[0];
+                    for (const XML_Char** at = attributes; at[0] != nullptr; at += 2)
+                        if (Is(Split(at[0]), kRdf, "nodeID")) a.NodeId = at[1];
+                    return;
+                }
                 StartDescription(attributes, -1, "");
                 return;
             case Node::Description: {
@@ -289,8 +311,14 @@ private:
         if (frames_.empty()) return;
         Frame f = std::move(frames_.back());
         frames_.pop_back();
-        if (frames_.empty()) rootClosed_ = true;
         Close(f);
+        if (frames_.empty()) {
+            rootClosed_ = true;
+            // References to arrays named after them.
+            for (const Reference& r : pending_)
+                if (auto it = named_.find(r.NodeId); it != named_.end()) Emit(r.TopIndex, r.Path, it->second);
+            pending_.clear();
+        }
     }
 
     // The value of a property or item that closed.
@@ -299,6 +327,14 @@ private:
             case Node::Property:
             case Node::Item: {
                 if (f.HasChild && !f.HasResource) return;
+                if (!f.NodeId.empty() && !f.HasResource && Trimmed(f.Text).empty()) {
+                    // A reference to a named array: its value, now or at the end.
+                    if (auto it = named_.find(f.NodeId); it != named_.end())
+                        Emit(f.TopIndex, f.Path, it->second);
+                    else if (pending_.size() < kMaxXmpItems)
+                        pending_.push_back({f.TopIndex, f.Path, f.NodeId});
+                    return;
+                }
                 std::string value = f.HasResource ? f.Resource : Trimmed(f.Text);
                 if (f.Kind == Node::Item && !frames_.empty() && frames_.back().Kind == Node::Array) {
                     Frame& a = frames_.back();
@@ -321,7 +357,16 @@ private:
     }
 
     void FlushArray(Frame& a) {
-        if (a.ArrayType == 'A') {
+        if (a.TopIndex == kNamedNode) {
+            std::string value;
+            for (const std::string& v : a.Simple) {
+                if (!value.empty()) value += ", ";
+                value += v;
+            }
+            for (const auto& item : a.Alt)
+                if (value.empty()) value = item.second;
+            if (!a.NodeId.empty() && named_.size() < kMaxXmpItems) named_.emplace(a.NodeId, std::move(value));
+        } else if (a.ArrayType == 'A') {
             // x-default first, then the other languages as "[ja]".
             auto isDefault = [](const auto& item) { return item.first.empty() || item.first == "x-default"; };
             for (const auto& item : a.Alt)
@@ -356,6 +401,10 @@ private:
     bool Stopped() const { return !fault_.empty(); }
 
     int AddTop(const QName& q) {
+        if (tops_.size() >= 4 * kMaxXmpItems) {
+            Stop("too many properties");
+            return -1;
+        }
         tops_.push_back(MakeTop(q));
         if (Is(q, kXmpNote, "HasExtendedXMP")) extendedTop_ = static_cast<int>(tops_.size()) - 1;
         return static_cast<int>(tops_.size()) - 1;
@@ -404,6 +453,13 @@ private:
     XmpResult& result_;
     XML_Parser parser_ = nullptr;
     std::vector<Frame> frames_;
+    struct Reference {
+        int TopIndex;
+        std::string Path;
+        std::string NodeId;
+    };
+    std::map<std::string, std::string> named_;  // rdf:nodeID -> the array's value
+    std::vector<Reference> pending_;
     std::vector<Top> tops_;
     int extendedTop_ = -1;
     bool rootClosed_ = false;

@@ -217,6 +217,7 @@ TEST(XmpSections, SampleFilesListTheirProperties) {
         {"DNG.dng",
          {{"レンズ", "18.0-55.0 mm"}, {"露出時間", "1/15秒"}, {"露出制御モード", "絞り優先AE"},
           {"機種", "Canon EOS 350D DIGITAL"}}},
+        {"XMP2.xmp", {{"キーワード", "ExifTool, XMP, nodeID, test"}, {"レンズ", "18.0 - 55.0mm"}}},
         {"PNG.png", {{"作成者", "Phil Harvey"}}},
         {"RIFF.webp", {{"キーワード", "test"}}},
     };

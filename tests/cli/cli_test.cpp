@@ -416,7 +416,7 @@ TEST_F(Cli, TheManualPageDocumentsEverySwitchOfTheUsage) {
     const std::string manual = ReadBack(fs::path(VARNEL_SOURCE_DIR) / "data" / "varnel.1");
     ASSERT_FALSE(manual.empty());
     for (const char* option : {"-csv", "-CSV", "-text", "-TEXT", "-mapion", "-MAPION", "-mapfan", "-MAPFAN",
-                               "--help", "--version"}) {
+                               "--json", "--table", "--encoding", "-r", "-j", "--help", "--version"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
         std::string roff;  // the manual writes each '-' as "\-"
         for (const char* p = option; *p; ++p) roff += *p == '-' ? "\\-" : std::string(1, *p);

@@ -88,6 +88,13 @@ TEST(Xmp, RdfFormsFlattenInDocumentOrder) {
          Packet("<my:Weight rdf:parseType='Resource'><rdf:value>12</rdf:value><my:unit>kg</my:unit></my:Weight>"
                 "<my:Link rdf:resource='http://example.com/'/><my:Empty/>"),
          {{"my:Weight", "12"}, {"my:Weight/my:unit", "kg"}, {"my:Link", "http://example.com/"}, {"my:Empty", ""}}},
+        {"arrays named by rdf:nodeID, referred to before and after",
+         "<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF" + std::string(kNamespaces) +
+             "><rdf:Bag rdf:nodeID='k'><rdf:li>a</rdf:li><rdf:li>b</rdf:li></rdf:Bag>"
+             "<rdf:Description rdf:about=''><dc:subject rdf:nodeID='k'/><dc:creator rdf:nodeID='late'/>"
+             "<dc:type rdf:nodeID='none'/></rdf:Description>"
+             "<rdf:Seq rdf:nodeID='late'><rdf:li>c</rdf:li></rdf:Seq></rdf:RDF></x:xmpmeta>",
+         {{"キーワード", "a, b"}, {"作成者", "c"}}},
         {"a prefix the packet chose is replaced by the usual one",
          "<x:xmpmeta xmlns:x='adobe:ns:meta/' x:xmptk='Kit 1.0'><rdf:RDF "
          "xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'><rdf:Description "
@@ -178,12 +185,26 @@ TEST(Xmp, HostilePacketsStopWithTheRowsSoFar) {
         {"mismatched tag", Packet("<my:a>ok</my:a><my:b>x</my:c>"), {{"my:a", "ok"}}, "mismatched tag"},
         {"nested too deep", Packet("<my:a>ok</my:a>" + deep + close), {{"my:a", "ok"}}, "nest too deep"},
         {"not XML", "\x00\x01garbage", {}, "1行"},
+        {"larger than the limit", Packet("<my:a>ok</my:a><my:b>" + std::string(kMaxXmpPacket, 'x') + "</my:b>"),
+         {{"my:a", "ok"}}, "パケットが大きすぎます"},
     };
     for (const Case& c : cases) {
         XmpResult r;
         EXPECT_EQ(Decode(c.packet, r), c.rows) << c.name;
         EXPECT_NE(Cp932ToUtf8(r.Fault).find(c.fault), std::string::npos) << c.name << ": " << Cp932ToUtf8(r.Fault);
     }
+    // Too many properties: the first ones, then the fault.
+    std::string many;
+    for (size_t i = 0; i <= kMaxXmpItems; ++i) many += "<my:p>" + std::to_string(i) + "</my:p>";
+    XmpResult capped;
+    Decode(Packet(many), capped);
+    EXPECT_EQ(capped.Items.size(), kMaxXmpItems);
+    EXPECT_NE(capped.Fault.find("too many properties"), std::string::npos);
+    // Names are cut in paths, so deep structures of long names stay small.
+    const std::string name = "my:" + std::string(1000, 'n');
+    Decode(Packet("<" + name + " rdf:parseType='Resource'><" + name + ">v</" + name + "></" + name + ">"), capped);
+    ASSERT_EQ(capped.Items.size(), 1u);
+    EXPECT_EQ(capped.Items[0].Name, "my:" + std::string(128, 'n') + "/my:" + std::string(128, 'n'));
     // Padding after the packet's end, as writers leave it, is no fault.
     XmpResult r;
     EXPECT_EQ(Decode(Packet("<my:a>ok</my:a>") + std::string(64, ' ') + std::string(3, '\0'), r), (Rows{{"my:a", "ok"}}));
