@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/escaped_text.h"
 #include "core/text.h"
 
 namespace varnel::cli {
@@ -29,7 +30,7 @@ void AppendField(std::string& out, std::string_view name, std::string_view cp932
     out += ",\"";
     out += name;
     out += "\":";
-    AppendJsonString(out, Cp932ToUtf8(BeforeNul(cp932Text)));
+    AppendJsonString(out, RowTextToUtf8(BeforeNul(cp932Text)));
 }
 
 }  // namespace
@@ -90,7 +91,7 @@ std::string JsonLine(const std::string& path, const AnalysisResult& result) {
         if (row.Kind == kSection) {
             closeSection();
             out += "{\"section\":";
-            AppendJsonString(out, Cp932ToUtf8(BeforeNul(row.Name)));
+            AppendJsonString(out, RowTextToUtf8(BeforeNul(row.Name)));
             if (!BeforeNul(row.Info).empty()) AppendField(out, "text", row.Info);
             out += ",\"rows\":[";
             sectionOpen = true;
@@ -105,7 +106,7 @@ std::string JsonLine(const std::string& path, const AnalysisResult& result) {
         if (!firstRow) out += ',';
         firstRow = false;
         out += "{\"name\":";
-        AppendJsonString(out, Cp932ToUtf8(BeforeNul(row.Name)));
+        AppendJsonString(out, RowTextToUtf8(BeforeNul(row.Name)));
         AppendField(out, "text", row.Info);
         out += ",\"kind\":" + std::to_string(row.Kind);
         if (row.Keyed) out += ",\"key\":" + std::to_string(row.Key);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "core/escaped_text.h"
 #include "core/text.h"
 
 namespace varnel::cli {
@@ -90,7 +91,7 @@ void TableWriter::Add(const TableFields& fields) {
 }
 
 std::string TableWriter::Encode(const std::string& cp932) const {
-    return encoding_ == TableEncoding::Utf8 ? Cp932ToUtf8(cp932) : cp932;
+    return encoding_ == TableEncoding::Utf8 ? RowTextToUtf8(cp932) : cp932;
 }
 
 std::string TableWriter::EncodePath(const std::string& path) const {

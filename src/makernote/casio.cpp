@@ -3,6 +3,7 @@
 #include "core/numbers.h"
 #include "core/sorted_table.h"
 #include "core/text.h"
+#include "makernote/extended_table.h"
 #include "makernote/maker_codes.h"
 #include "makernote/maker_tables.h"
 #include "makernote/makernote.h"
@@ -222,6 +223,53 @@ constexpr NoteTag kCasio2[] = {
 };
 static_assert(StrictlyAscending(kCasio2, &NoteTag::Tag));
 
+// The extended vocabulary: the newer tags of the second layout.
+constexpr ValueText kStabilisation[] = {{0, "オフ"}, {1, "オン"}, {2, "ベストショット"}, {3, "動画手ぶれ補正"}};
+constexpr ValueText kDriveMode[] = {
+    {0, "1枚撮影"}, {1, "連続撮影"}, {2, "連続撮影 (2コマ/秒)"}, {3, "連続撮影 (3コマ/秒)"},
+    {4, "連続撮影 (4コマ/秒)"}, {5, "連続撮影 (5コマ/秒)"}, {6, "連続撮影 (6コマ/秒)"}, {7, "連続撮影 (7コマ/秒)"},
+    {10, "連続撮影 (10コマ/秒)"}, {12, "連続撮影 (12コマ/秒)"}, {15, "連続撮影 (15コマ/秒)"},
+    {20, "連続撮影 (20コマ/秒)"}, {30, "連続撮影 (30コマ/秒)"}, {40, "連続撮影 (40コマ/秒)"},
+    {60, "連続撮影 (60コマ/秒)"}, {240, "オートN"},
+};
+constexpr ValueText kAutoIso[] = {{1, "オン"}, {2, "オフ"}, {7, "オン (高感度)"}, {8, "オン (手ぶれ補正)"}, {10, "高速"}};
+constexpr ValueText kAfMode2[] = {
+    {0, "オフ"}, {1, "スポット"}, {2, "マルチ"}, {3, "顔認識"}, {4, "追尾"}, {5, "インテリジェント"},
+};
+constexpr ValueText kVideoQuality[] = {{1, "標準"}, {3, "HD (720p)"}, {4, "フルHD (1080p)"}, {5, "低画質"}};
+static_assert(ValuesAscending(kStabilisation) && ValuesAscending(kDriveMode) && ValuesAscending(kAutoIso) &&
+              ValuesAscending(kAfMode2) && ValuesAscending(kVideoQuality));
+
+// Key rows: stabilisation and drive mode; every other new row is secondary.
+constexpr NoteTag kCasio2Added[] = {
+    {0x0002, "サムネイルの大きさ", 0, nullptr, true},
+    {0x2000, "プレビュー画像", 0, nullptr, true},
+    {0x2001, "ファームウェアの日付", 0, nullptr, true},
+    {0x2021, "AFポイントの位置", 0, nullptr, true},
+    {0x2076, "特殊効果モード", 0, nullptr, true},
+    {0x2089, "顔情報", 0, nullptr, true},
+    {0x211C, "検出した顔の数", 0, nullptr, true},
+    {0x3008, "オートISO", kShort, FromTable<kAutoIso>, true},
+    {0x3009, "AFモード", kShort, FromTable<kAfMode2>, true},
+    {0x3011, "シャープネス", kUndefined, ByteDump, true},
+    {0x3012, "コントラスト", kUndefined, ByteDump, true},
+    {0x3013, "彩度", kUndefined, ByteDump, true},
+    {0x301B, "アートモード", 0, nullptr, true},
+    {0x301C, "連番", 0, nullptr, true},
+    {0x301D, "ブラケットの順番", 0, nullptr, true},
+    {0x3020, "手ぶれ補正", kShort, FromTable<kStabilisation>},
+    {0x302A, "ライティング", 0, nullptr, true},
+    {0x302B, "美肌", 0, nullptr, true},
+    {0x3030, "特殊効果のレベル", 0, nullptr, true},
+    {0x3031, "特殊効果の設定", 0, nullptr, true},
+    {0x3103, "ドライブモード", kShort, FromTable<kDriveMode>},
+    {0x310B, "アートモードのパラメーター", 0, nullptr, true},
+    {0x4001, "撮影フレームレート", 0, nullptr, true},
+    {0x4003, "動画の画質", kShort, FromTable<kVideoQuality>, true},
+};
+
+constexpr auto kCasio2Extended = ExtendNoteTags<kCasio2, kCasio2Added>();
+
 // ---- "QVCI" segment ------------------------------------------------------------------
 
 // Fields at fixed places of the segment, counted from its "QVCI" identifier.
@@ -276,5 +324,6 @@ void DecodeCasioQvci(Reader& f, int64_t pos, int64_t length, TMakerResult& resul
 
 std::span<const NoteTag> CasioNoteTags() noexcept { return kCasio; }
 std::span<const NoteTag> Casio2NoteTags() noexcept { return kCasio2; }
+std::span<const NoteTag> Casio2ExtendedNoteTags() noexcept { return kCasio2Extended; }
 
 }  // namespace varnel

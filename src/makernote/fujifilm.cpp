@@ -1,5 +1,6 @@
 // FUJIFILM maker notes (code 12) and the DS-230HD note (14).
 #include "core/sorted_table.h"
+#include "makernote/extended_table.h"
 #include "makernote/maker_tables.h"
 #include "makernote/note_rules.h"
 #include "makernote/note_table.h"
@@ -74,9 +75,133 @@ constexpr NoteTag kDs230[] = {
 };
 static_assert(StrictlyAscending(kDs230, &NoteTag::Tag));
 
+// The extended vocabulary: the tags of the current bodies.
+constexpr ValueText kFilmMode[] = {
+    {0x000, "PROVIA/スタンダード"},
+    {0x100, "F1/スタジオポートレート"},
+    {0x110, "F1a/スタジオポートレート (彩度強調)"},
+    {0x120, "ASTIA/ソフト"},
+    {0x130, "F1c/スタジオポートレート (シャープネス強調)"},
+    {0x200, "Velvia/ビビッド (F2)"},
+    {0x300, "F3/スタジオポートレートEx"},
+    {0x400, "Velvia/ビビッド"},
+    {0x500, "PRO Neg. Std"},
+    {0x501, "PRO Neg. Hi"},
+    {0x600, "クラシッククローム"},
+    {0x700, "ETERNA/シネマ"},
+    {0x800, "クラシックネガ"},
+    {0x900, "ETERNAブリーチバイパス"},
+    {0xA00, "ノスタルジックネガ"},
+    {0xB00, "REALA ACE"},
+};
+constexpr ValueText kDynamicRange[] = {{1, "標準"}, {3, "ワイド"}};
+constexpr ValueText kDynamicRangeSetting[] = {
+    {0x0, "オート"}, {0x1, "マニュアル"}, {0x100, "標準 (100%)"}, {0x200, "ワイド1 (230%)"},
+    {0x201, "ワイド2 (400%)"}, {0x8000, "フィルムシミュレーション"},
+};
+constexpr ValueText kEffectStrength[] = {{0, "オフ"}, {32, "弱"}, {64, "強"}};
+constexpr ValueText kGrainSize[] = {{0, "オフ"}, {16, "小"}, {32, "大"}};
+constexpr ValueText kShutterType[] = {
+    {0, "メカニカルシャッター"}, {1, "電子シャッター"}, {2, "電子シャッター (長秒)"}, {3, "電子先幕シャッター"},
+};
+constexpr ValueText kImageGeneration[] = {{0, "撮影した画像"}, {1, "RAWから再現像"}};
+static_assert(ValuesAscending(kFilmMode) && ValuesAscending(kDynamicRange) &&
+              ValuesAscending(kDynamicRangeSetting) && ValuesAscending(kEffectStrength) &&
+              ValuesAscending(kGrainSize) && ValuesAscending(kShutterType) &&
+              ValuesAscending(kImageGeneration));
+
+// A signed value through a table (the tone and effect entries are SLONG).
+template <const auto& Table>
+void SignedFromTable(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
+    text = ValueTableText(Table, static_cast<int32_t>(FirstValue(ctx, e)));
+}
+
+// Shadow and highlight tone: steps of 16, harder as the value falls.
+void Tone(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
+    const int32_t v = static_cast<int32_t>(FirstValue(ctx, e));
+    text = v % 8 == 0 ? SignedStep(-v / 16) : std::to_string(v);
+}
+
+// Key rows: serial, film mode, dynamic range, stabilisation, drive and
+// shutter; every other new row is secondary.
+constexpr NoteTag kFujifilmAdded[] = {
+    {0x0010, "内部シリアル番号", kAscii, PlainText},
+    {0x1005, "色温度", 0, nullptr, true},
+    {0x1006, "コントラスト", 0, nullptr, true},
+    {0x100A, "ホワイトバランスの微調整", 0, nullptr, true},
+    {0x100B, "ノイズリダクション", 0, nullptr, true},
+    {0x100E, "高感度ノイズリダクション", 0, nullptr, true},
+    {0x100F, "明瞭度", 0, nullptr, true},
+    {0x102B, "優先設定", 0, nullptr, true},
+    {0x102D, "フォーカス設定", 0, nullptr, true},
+    {0x102E, "AF-C設定", 0, nullptr, true},
+    {0x1032, "露出回数", 0, nullptr, true},
+    {0x1033, "EXRオート", 0, nullptr, true},
+    {0x1034, "EXRモード", 0, nullptr, true},
+    {0x1040, "シャドウトーン", kSLong | kLong, Tone, true},
+    {0x1041, "ハイライトトーン", kSLong | kLong, Tone, true},
+    {0x1044, "デジタルズーム", 0, nullptr, true},
+    {0x1045, "点像復元処理", kLong, FromTable<kOffOn>, true},
+    {0x1047, "グレイン・エフェクト", kSLong | kLong, SignedFromTable<kEffectStrength>, true},
+    {0x1048, "カラークローム・エフェクト", kSLong | kLong, SignedFromTable<kEffectStrength>, true},
+    {0x1049, "白黒調整", 0, nullptr, true},
+    {0x104B, "白黒調整 (マゼンタ-グリーン)", 0, nullptr, true},
+    {0x104C, "グレインの大きさ", kShort, FromTable<kGrainSize>, true},
+    {0x104D, "クロップモード", 0, nullptr, true},
+    {0x104E, "カラークロームブルー", kSLong | kLong, SignedFromTable<kEffectStrength>, true},
+    {0x1050, "シャッター方式", kShort, FromTable<kShutterType>},
+    {0x1103, "ドライブ設定"},
+    {0x1105, "ピクセルシフトの枚数", 0, nullptr, true},
+    {0x1106, "ピクセルシフトの量", 0, nullptr, true},
+    {0x1153, "パノラマの角度", 0, nullptr, true},
+    {0x1154, "パノラマの方向", 0, nullptr, true},
+    {0x1201, "アドバンストフィルター", 0, nullptr, true},
+    {0x1304, "画像サイズ (GE)", 0, nullptr, true},
+    {0x1400, "ダイナミックレンジ", kShort, FromTable<kDynamicRange>},
+    {0x1401, "フィルムシミュレーション", kShort, FromTable<kFilmMode>},
+    {0x1402, "ダイナミックレンジ設定", kShort, FromTable<kDynamicRangeSetting>},
+    {0x1403, "現像時のダイナミックレンジ", 0, nullptr, true},
+    {0x1404, "最短焦点距離", 0, nullptr, true},
+    {0x1405, "最長焦点距離", 0, nullptr, true},
+    {0x1406, "最短焦点での開放F値", 0, nullptr, true},
+    {0x1407, "最長焦点での開放F値", 0, nullptr, true},
+    {0x140B, "オートダイナミックレンジ", 0, nullptr, true},
+    {0x1422, "手ぶれ補正"},
+    {0x1425, "シーン認識", 0, nullptr, true},
+    {0x1431, "レーティング", 0, nullptr, true},
+    {0x1436, "画像の生成", kShort, FromTable<kImageGeneration>, true},
+    {0x1438, "画像の数", 0, nullptr, true},
+    {0x1443, "Dレンジ優先", 0, nullptr, true},
+    {0x1444, "Dレンジ優先 (オート)", 0, nullptr, true},
+    {0x1445, "Dレンジ優先 (固定)", 0, nullptr, true},
+    {0x1446, "フリッカー低減", 0, nullptr, true},
+    {0x1447, "機種名", kAscii, PlainText, true},
+    {0x1448, "機種名2", kAscii, PlainText, true},
+    {0x144D, "ロール角", 0, nullptr, true},
+    {0x3803, "動画記録モード", 0, nullptr, true},
+    {0x3804, "周辺光量補正", kShort, FromTable<kOffOn>, true},
+    {0x3806, "動画圧縮", 0, nullptr, true},
+    {0x3820, "フレームレート", 0, nullptr, true},
+    {0x3821, "フレーム幅", 0, nullptr, true},
+    {0x3822, "フレーム高さ", 0, nullptr, true},
+    {0x3824, "フルHDハイスピード記録", 0, nullptr, true},
+    {0x4005, "選択した顔の要素", 0, nullptr, true},
+    {0x4100, "検出した顔の数", 0, nullptr, true},
+    {0x4103, "顔の位置", 0, nullptr, true},
+    {0x4200, "顔の要素の数", 0, nullptr, true},
+    {0x4201, "顔の要素の種類", 0, nullptr, true},
+    {0x4203, "顔の要素の位置", 0, nullptr, true},
+    {0x4282, "顔認識情報", 0, nullptr, true},
+    {0x8000, "ファイルの出所", kAscii, PlainText, true},
+    {0xB211, "視差", 0, nullptr, true},
+};
+
+constexpr auto kFujifilmExtended = ExtendNoteTags<kFujifilm, kFujifilmAdded>();
+
 }  // namespace
 
 std::span<const NoteTag> FujifilmNoteTags() noexcept { return kFujifilm; }
+std::span<const NoteTag> FujifilmExtendedNoteTags() noexcept { return kFujifilmExtended; }
 std::span<const NoteTag> FujifilmDs230NoteTags() noexcept { return kDs230; }
 
 }  // namespace varnel

@@ -10,28 +10,35 @@ struct NoteTag;
 
 // olympus.cpp
 std::span<const NoteTag> OlympusNoteTags() noexcept;
+std::span<const NoteTag> OlympusExtendedNoteTags() noexcept;
 std::span<const NoteTag> EpsonNoteTags() noexcept;
 std::span<const NoteTag> SanyoNoteTags() noexcept;
+std::span<const NoteTag> SanyoExtendedNoteTags() noexcept;
 // olympus_directories.cpp
 std::span<const NoteTag> OlympusEquipmentNoteTags() noexcept;
 std::span<const NoteTag> OlympusCameraSettingsNoteTags() noexcept;
 // nikon.cpp
 std::span<const NoteTag> NikonCoolpixNoteTags() noexcept;
 std::span<const NoteTag> NikonNoteTags() noexcept;
+std::span<const NoteTag> NikonExtendedNoteTags() noexcept;
 // casio.cpp
 std::span<const NoteTag> CasioNoteTags() noexcept;
 std::span<const NoteTag> Casio2NoteTags() noexcept;
+std::span<const NoteTag> Casio2ExtendedNoteTags() noexcept;
 // canon.cpp
 std::span<const NoteTag> CanonNoteTags() noexcept;
 std::span<const NoteTag> CanonExtendedNoteTags() noexcept;
 // minolta.cpp
 std::span<const NoteTag> KonicaNoteTags() noexcept;
 std::span<const NoteTag> MinoltaNoteTags() noexcept;
+std::span<const NoteTag> MinoltaExtendedNoteTags() noexcept;
 // fujifilm.cpp
 std::span<const NoteTag> FujifilmNoteTags() noexcept;
+std::span<const NoteTag> FujifilmExtendedNoteTags() noexcept;
 std::span<const NoteTag> FujifilmDs230NoteTags() noexcept;
 // sony.cpp
 std::span<const NoteTag> SonyNoteTags() noexcept;
+std::span<const NoteTag> SonyExtendedNoteTags() noexcept;
 // pentax.cpp
 std::span<const NoteTag> PentaxNoteTags() noexcept;
 std::span<const NoteTag> KyoceraNoteTags() noexcept;
@@ -47,6 +54,7 @@ std::span<const NoteTag> KodakMetaEffectsNoteTags() noexcept;
 std::span<const NoteTag> KodakMetaOtherNoteTags() noexcept;
 // panasonic.cpp
 std::span<const NoteTag> PanasonicNoteTags() noexcept;
+std::span<const NoteTag> PanasonicExtendedNoteTags() noexcept;
 // toshiba.cpp
 std::span<const NoteTag> ToshibaNoteTags() noexcept;
 // sigma.cpp

@@ -5,9 +5,12 @@
 #include "core/numbers.h"
 #include "core/sorted_table.h"
 #include "core/text.h"
+#include "makernote/extended_table.h"
+#include "makernote/lens_names.h"
 #include "makernote/maker_tables.h"
 #include "makernote/note_rules.h"
 #include "makernote/settings_array.h"
+#include "makernote/sony_names.h"
 #include "makernote/value_rules.h"
 
 namespace varnel {
@@ -188,6 +191,54 @@ constexpr NoteTag kMinolta[] = {
 };
 static_assert(StrictlyAscending(kMinolta, &NoteTag::Tag));
 
+// The extended vocabulary: the newer tags of the Minolta and early Sony
+// bodies.
+constexpr ValueText kSceneMode[] = {
+    {0, "スタンダード"}, {1, "ポートレート"}, {2, "文字"}, {3, "夜景"}, {4, "夕景"}, {5, "スポーツ"},
+    {6, "風景"},         {7, "夜景ポートレート"}, {8, "マクロ"}, {9, "スーパーマクロ"}, {16, "オート"},
+    {17, "夜景/夜景ポートレート"},
+};
+constexpr ValueText kStabilisationOld[] = {{1, "オフ"}, {5, "オン"}};
+constexpr ValueText kZoneMatching[] = {{0, "ISO設定どおり"}, {1, "ハイキー"}, {2, "ローキー"}};
+constexpr ValueText kWhiteBalance[] = {
+    {0x00, "オート"}, {0x01, "色温度/カラーフィルター"}, {0x10, "太陽光"}, {0x20, "曇天"}, {0x30, "日陰"},
+    {0x40, "電球"},   {0x50, "フラッシュ"},              {0x60, "蛍光灯"}, {0x70, "カスタム"},
+};
+static_assert(ValuesAscending(kSceneMode) && ValuesAscending(kStabilisationOld) && ValuesAscending(kZoneMatching) &&
+              ValuesAscending(kWhiteBalance));
+
+void LensName(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
+    const ValueText* lens = FindValue(SonyLensNames(), FirstValue(ctx, e));
+    text = lens == nullptr ? ValueTableText(SonyLensNames(), FirstValue(ctx, e)) : Sj(ChooseLens(lens->Text, 0, 0));
+}
+
+// Key rows: lens and stabilisation; every other new row is secondary.
+constexpr NoteTag kMinoltaAdded[] = {
+    {0x0000, "メーカーノートのバージョン", kUndefined, PlainText, true},
+    {0x0001, "カメラ設定 (旧)", kUndefined, SettingsArray, true},
+    {0x0003, "カメラ設定", kUndefined, SettingsArray, true},
+    {0x0004, "カメラ設定 (7D)", 0, nullptr, true},
+    {0x0010, "カメラ情報", 0, nullptr, true},
+    {0x0018, "手ぶれ補正情報", 0, nullptr, true},
+    {0x0020, "ホワイトバランス情報", 0, nullptr, true},
+    {0x0040, "圧縮画像のサイズ", 0, nullptr, true},
+    {0x0088, "プレビュー画像の位置", 0, nullptr, true},
+    {0x0089, "プレビュー画像の長さ", 0, nullptr, true},
+    {0x0100, "シーンモード", kLong, FromTable<kSceneMode>, true},
+    {0x0104, "フラッシュ露出補正", 0, nullptr, true},
+    {0x0105, "テレコンバーター", 0, nullptr, true},
+    {0x0107, "手ぶれ補正", kLong, FromTable<kStabilisationOld>},
+    {0x010A, "ゾーンマッチング", kLong, FromTable<kZoneMatching>, true},
+    {0x010B, "色温度", 0, nullptr, true},
+    {0x010C, "レンズ", kLong, LensName},
+    {0x0111, "色補正フィルター", 0, nullptr, true},
+    {0x0112, "ホワイトバランスの微調整", 0, nullptr, true},
+    {0x0113, "手ぶれ補正 (2)", kLong, FromTable<kOffOn>},
+    {0x0115, "ホワイトバランス", kLong, FromTable<kWhiteBalance>, true},
+};
+
+constexpr auto kMinoltaExtended = ExtendNoteTags<kMinolta, kMinoltaAdded>();
+
 }  // namespace
 
 void DecodeMinoltaSettings(Reader& f, int64_t position, TMakerResult& result, int32_t count, int32_t key) {
@@ -200,5 +251,6 @@ void DecodeMinoltaSettings(Reader& f, int64_t position, TMakerResult& result, in
 
 std::span<const NoteTag> KonicaNoteTags() noexcept { return kKonica; }
 std::span<const NoteTag> MinoltaNoteTags() noexcept { return kMinolta; }
+std::span<const NoteTag> MinoltaExtendedNoteTags() noexcept { return kMinoltaExtended; }
 
 }  // namespace varnel

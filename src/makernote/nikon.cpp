@@ -1,10 +1,14 @@
 // Nikon maker notes: the older COOLPIX layout (code 5), and the headerless
 // and embedded-header layouts (codes 6 and 27, keyed alike).
+#include <algorithm>
+
 #include "core/numbers.h"
 #include "core/sorted_table.h"
 #include "core/text.h"
+#include "makernote/extended_table.h"
 #include "makernote/maker_codes.h"
 #include "makernote/maker_tables.h"
+#include "makernote/nikon_lenses.h"
 #include "makernote/note_rules.h"
 #include "makernote/note_table.h"
 #include "makernote/note_values.h"
@@ -218,9 +222,200 @@ constexpr NoteTag kNikon[] = {
 };
 static_assert(StrictlyAscending(kNikon, &NoteTag::Tag), "Nikon tags sorted");
 
+// The extended vocabulary: the newer tags of the current note.
+
+// A block that starts with its four-digit version ("0204"): the version, and
+// whether the camera enciphered the rest (versions from 0200 on, as the
+// shot-information, colour-balance and lens-data blocks of newer bodies are;
+// lens data of version 0201 and later likewise).
+void VersionedBlock(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
+    const std::string version = ValueBytes(ctx, e, 4);
+    const bool digits = version.size() == 4 && std::all_of(version.begin(), version.end(), [](char c) {
+                            return c >= '0' && c <= '9';
+                        });
+    if (!digits) return;  // keep the generic text
+    const bool enciphered = version >= (e.Tag == 0x0098 ? "0201" : "0200");
+    text = Sj("版 ") + version + (enciphered ? Sj(" (暗号化)") : std::string()) + " " + OffsetText(e.Offset);
+}
+
+// Where the lens ID's first seven bytes lie in the lens data of the
+// versions that are not enciphered.
+int LensIdStart(const std::string& version) {
+    if (version == "0100") return 6;
+    if (version == "0101") return 11;
+    return -1;
+}
+
+// The lens named by the lens data: its first seven ID bytes pick the rows of
+// the lens table whatever the eighth (the lens type), one name when they
+// agree.
+std::string LensFromData(NoteContext& ctx, NoteEntry& e, const std::string& version) {
+    const int start = LensIdStart(version);
+    if (start < 0) return {};
+    const std::string bytes = ValueBytes(ctx, e, static_cast<uint32_t>(start + 7));
+    if (bytes.size() < static_cast<size_t>(start + 7)) return {};
+    uint64_t prefix = 0;
+    for (int i = 0; i < 7; ++i) prefix = (prefix << 8) | static_cast<uint8_t>(bytes[static_cast<size_t>(start + i)]);
+    const std::span<const NikonLens> lenses = NikonLenses();
+    auto it = std::lower_bound(lenses.begin(), lenses.end(), prefix << 8,
+                               [](const NikonLens& lens, uint64_t id) { return lens.Id < id; });
+    std::string name;
+    for (; it != lenses.end() && (it->Id >> 8) == prefix; ++it) {
+        if (name.empty())
+            name = it->Name;
+        else if (name != it->Name)
+            return {};  // the lens type would decide; not read here
+    }
+    return name;
+}
+
+// The lens data block: its version, and the lens by name where the block is
+// not enciphered.
+void LensData(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
+    VersionedBlock(ctx, e, text);
+    const std::string version = ValueBytes(ctx, e, 4);
+    const std::string lens = LensFromData(ctx, e, version);
+    if (!lens.empty()) text = Sj(lens) + " (" + text + ")";
+}
+
+// The lens type bits: "MF", "D", "G", "VR" and the others, joined.
+void LensTypeBits(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
+    static constexpr std::string_view kBits[] = {"MF", "D", "G", "VR", "1", "FT-1", "E", "AF-P"};
+    const uint32_t v = ValueBytes(ctx, e, 1).empty() ? 0 : static_cast<uint8_t>(ValueBytes(ctx, e, 1)[0]);
+    text.clear();
+    for (int bit = 0; bit < 8; ++bit) {
+        if ((v & (1u << bit)) == 0) continue;
+        if (!text.empty()) text += " ";
+        text += kBits[bit];
+    }
+    if (text.empty()) text = "AF";
+    if ((v & 0x06) == 0x06) text.erase(text.find("D "), 2);  // a G lens also sets the D bit
+}
+
+constexpr ValueText kColourSpace[] = {{1, "sRGB"}, {2, "AdobeRGB"}};
+constexpr ValueText kActiveDLighting[] = {
+    {0, "オフ"}, {1, "弱め"}, {3, "標準"}, {5, "強め"}, {7, "より強め"}, {8, "より強め1"}, {9, "より強め2"},
+    {10, "より強め3"}, {11, "より強め4"}, {65535, "オート"},
+};
+constexpr ValueText kVignetteControl[] = {{0, "オフ"}, {1, "弱め"}, {3, "標準"}, {5, "強め"}};
+constexpr ValueText kHighIsoNoiseReduction[] = {
+    {0, "オフ"}, {1, "最小"}, {2, "弱め"}, {3, "やや弱め"}, {4, "標準"}, {5, "やや強め"}, {6, "強め"},
+};
+constexpr ValueText kFlashFired[] = {
+    {0, "発光せず"}, {1, "発光 (マニュアル)"}, {3, "充電未完了"}, {7, "発光 (外部)"},
+    {8, "発光 (コマンダーモード)"}, {9, "発光 (TTL)"}, {18, "発光 (LED)"},
+};
+constexpr ValueText kNefCompression[] = {
+    {1, "ロスあり (1)"}, {2, "非圧縮"}, {3, "ロスレス"}, {4, "ロスあり (2)"}, {5, "ストライプ"},
+    {6, "非圧縮 (縮小)"}, {7, "非圧縮 (12ビット)"}, {8, "小サイズ"}, {9, "ロスあり (3)"}, {10, "高効率"},
+    {11, "高効率★"},
+};
+constexpr ValueText kDateStamp[] = {{0, "オフ"}, {1, "日付と時刻"}, {2, "日付"}, {3, "日付カウンター"}};
+static_assert(ValuesAscending(kColourSpace) && ValuesAscending(kActiveDLighting) &&
+              ValuesAscending(kVignetteControl) && ValuesAscending(kHighIsoNoiseReduction) &&
+              ValuesAscending(kFlashFired) && ValuesAscending(kNefCompression) && ValuesAscending(kDateStamp));
+
+template <const auto& Table>
+void NikonFromTable(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
+    if (e.Type == 1) {
+        const std::string b = ValueBytes(ctx, e, 1);
+        text = ValueTableText(Table, b.empty() ? 0 : static_cast<uint8_t>(b[0]));
+    } else {
+        text = ValueTableText(Table, FirstValue(ctx, e));
+    }
+}
+
+void NikonText(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
+    ctx.File.Seek(e.Position);
+    text = ReadTextNulToSpace(ctx.File, e.Count);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+}
+
+// Key rows: lens, serial number, picture control, active D-Lighting, the
+// shutter counts and stabilisation; every other new row is secondary.
+constexpr NoteTag kNikonAdded[] = {
+    {0x0009, "フラッシュの種類", kAscii, NikonText, true},
+    {0x000C, "WB R/Bレベル", 0, nullptr, true},
+    {0x000D, "プログラムシフト", kUndefined, ByteDump, true},
+    {0x000E, "露出差", kUndefined, ByteDump, true},
+    {0x0012, "フラッシュ露出補正", kUndefined, ByteDump, true},
+    {0x0013, "ISO感度設定", 0, nullptr, true},
+    {0x0014, "カラーバランスA", 0, nullptr, true},
+    {0x0016, "画像の境界", 0, nullptr, true},
+    {0x0017, "外部フラッシュ露出補正", 0, nullptr, true},
+    {0x0018, "フラッシュブラケットの値", 0, nullptr, true},
+    {0x0019, "露出ブラケットの値", 0, nullptr, true},
+    {0x001A, "画像処理", kAscii, NikonText, true},
+    {0x001B, "クロップ高速", 0, nullptr, true},
+    {0x001C, "露出の調整", 0, nullptr, true},
+    {0x001D, "シリアル番号", kAscii, NikonText},
+    {0x001E, "色空間", kShort, NikonFromTable<kColourSpace>, true},
+    {0x001F, "VR情報", kUndefined, VersionedBlock},
+    {0x0020, "画像認証", kByte, NikonFromTable<kOffOn>, true},
+    {0x0021, "顔検出", 0, nullptr, true},
+    {0x0022, "アクティブD-ライティング", kShort, NikonFromTable<kActiveDLighting>},
+    {0x0023, "ピクチャーコントロール", kUndefined, VersionedBlock},
+    {0x0024, "ワールドタイム", 0, nullptr, true},
+    {0x0025, "ISO情報", 0, nullptr, true},
+    {0x002A, "ヴィネットコントロール", kShort, NikonFromTable<kVignetteControl>, true},
+    {0x002B, "歪み補正情報", kUndefined, VersionedBlock, true},
+    {0x0034, "シャッター方式", 0, nullptr, true},
+    {0x0035, "HDR情報", kUndefined, VersionedBlock, true},
+    {0x0037, "メカシャッターの回数"},
+    {0x0039, "位置情報", kUndefined, VersionedBlock, true},
+    {0x003D, "黒レベル", 0, nullptr, true},
+    {0x003F, "ホワイトバランスの微調整", 0, nullptr, true},
+    {0x0045, "切り抜き範囲", 0, nullptr, true},
+    {0x004E, "カメラ設定", 0, nullptr, true},
+    {0x004F, "オート時の色温度", 0, nullptr, true},
+    {0x0083, "レンズの種類", kByte, LensTypeBits},
+    {0x0087, "フラッシュの発光", kByte, NikonFromTable<kFlashFired>, true},
+    {0x008B, "レンズのF値段数", kUndefined, ByteDump, true},
+    {0x008C, "コントラストカーブ", 0, nullptr, true},
+    {0x0090, "光源", kAscii, NikonText, true},
+    {0x0091, "撮影情報", kUndefined, VersionedBlock, true},
+    {0x0093, "NEF圧縮", kShort, NikonFromTable<kNefCompression>, true},
+    {0x0096, "NEF線形化テーブル", 0, nullptr, true},
+    {0x0097, "カラーバランス", kUndefined, VersionedBlock, true},
+    {0x0098, "レンズデータ", kUndefined, LensData},
+    {0x0099, "RAW画像の中心", 0, nullptr, true},
+    {0x009A, "センサーの画素サイズ", 0, nullptr, true},
+    {0x009C, "シーンアシスト", kAscii, NikonText, true},
+    {0x009D, "日付写し込み", kShort, NikonFromTable<kDateStamp>, true},
+    {0x009E, "編集履歴", 0, nullptr, true},
+    {0x00A0, "シリアル番号 (2)", kAscii, NikonText},
+    {0x00A2, "画像データのサイズ", 0, nullptr, true},
+    {0x00A8, "フラッシュ情報", kUndefined, VersionedBlock, true},
+    {0x00AA, "彩度", kAscii, NikonText, true},
+    {0x00AC, "手ぶれ補正", kAscii, NikonText},
+    {0x00AD, "AFの反応", kAscii, NikonText, true},
+    {0x00B0, "多重露出", kUndefined, VersionedBlock, true},
+    {0x00B1, "高感度ノイズ低減", kShort, NikonFromTable<kHighIsoNoiseReduction>, true},
+    {0x00B3, "調色効果", kAscii, NikonText, true},
+    {0x00B6, "電源を入れた日時", 0, nullptr, true},
+    {0x00B7, "AF情報2", kUndefined, VersionedBlock, true},
+    {0x00B8, "ファイル情報", kUndefined, VersionedBlock, true},
+    {0x00B9, "AF微調節", 0, nullptr, true},
+    {0x00BB, "編集情報", kUndefined, VersionedBlock, true},
+    {0x00BD, "ピクチャーコントロール (2)", kUndefined, VersionedBlock},
+    {0x00BF, "サイレント撮影", kShort, NikonFromTable<kOffOn>, true},
+    {0x00C3, "気圧計情報", 0, nullptr, true},
+    {0x0E01, "Capture編集データ", 0, nullptr, true},
+    {0x0E09, "Captureのバージョン", kAscii, NikonText, true},
+    {0x0E0E, "Capture編集データの位置", 0, nullptr, true},
+    {0x0E10, "スキャン情報 IFD", 0, nullptr, true},
+    {0x0E13, "Capture編集の版", 0, nullptr, true},
+    {0x0E1D, "ICCプロファイル", 0, nullptr, true},
+    {0x0E1E, "Capture出力", 0, nullptr, true},
+    {0x0E22, "NEFのビット深度", 0, nullptr, true},
+};
+
+constexpr auto kNikonExtended = ExtendNoteTags<kNikon, kNikonAdded>();
+
 }  // namespace
 
 std::span<const NoteTag> NikonCoolpixNoteTags() noexcept { return kCoolpix; }
 std::span<const NoteTag> NikonNoteTags() noexcept { return kNikon; }
+std::span<const NoteTag> NikonExtendedNoteTags() noexcept { return kNikonExtended; }
 
 }  // namespace varnel

@@ -8,6 +8,7 @@
 #include "core/sorted_table.h"
 #include "core/text.h"
 #include "makernote/maker_codes.h"
+#include "makernote/extended_table.h"
 #include "makernote/maker_tables.h"
 #include "makernote/makernote_hooks.h"
 #include "makernote/note_rules.h"
@@ -225,6 +226,31 @@ constexpr NoteTag kOlympus[] = {
 };
 static_assert(StrictlyAscending(kOlympus, &NoteTag::Tag));
 
+// The extended vocabulary: the newer tags and the sub-directories by name.
+constexpr ValueText kBlackAndWhite[] = {{0, "オフ"}, {1, "オン"}, WithoutItem(6)};
+static_assert(ValuesAscending(kBlackAndWhite));
+
+constexpr NoteTag kOlympusAdded[] = {
+    {0x0203, "白黒モード", kShort, FromTable<kBlackAndWhite>, true},
+    {0x0205, "撮像面の対角長", 0, nullptr, true},
+    {0x0206, "レンズ歪曲のパラメーター", 0, nullptr, true},
+    {0x0F00, "内部データ", kLong, FirstHexLong, true},
+    {0x1011, "色変換行列", 0, nullptr, true},
+    {0x1012, "黒レベル", 0, nullptr, true},
+    {0x102A, "シャープネス係数", 0, nullptr, true},
+    {0x102B, "色の制御", 0, nullptr, true},
+    {0x102C, "有効ビット", 0, nullptr, true},
+    {0x102D, "コアリングフィルター", 0, nullptr, true},
+    {0x2010, "装備情報", kUndefined | kIfd, NestedDirectoryAt<maker::OlympusEquipment>, true},
+    {0x2020, "カメラ設定", kUndefined | kIfd, NestedDirectoryAt<maker::OlympusCameraSettings>, true},
+    {0x2030, "RAW現像情報", kIfd, IfdOffset, true},
+    {0x2031, "RAW現像情報2", kIfd, IfdOffset, true},
+    {0x2040, "画像処理情報", kIfd, IfdOffset, true},
+    {0x2050, "フォーカス情報", kIfd, IfdOffset, true},
+};
+
+constexpr auto kOlympusExtended = ExtendNoteTags<kOlympus, kOlympusAdded>();
+
 // ---- EPSON -----------------------------------------------------------------------
 
 constexpr ValueText kEpsonQuality[] = {{1, "標準"}, {2, "精細"}, {3, "高精細"}, {16, "RAW"}, {34, "ハイパー"}};
@@ -293,6 +319,32 @@ constexpr NoteTag kSanyo[] = {
 };
 static_assert(StrictlyAscending(kSanyo, &NoteTag::Tag));
 
+// The extended vocabulary: the SANYO tags the classic table leaves out.
+constexpr ValueText kSanyoShutterRelease[] = {{0, "押している間記録"}, {1, "押して開始、押して停止"}};
+constexpr ValueText kSanyoNoYes[] = {{0, "いいえ"}, {1, "はい"}};
+constexpr ValueText kSanyoScene[] = {
+    {0, "オフ"}, {1, "スポーツ"}, {2, "テレビ"}, {3, "夜景"}, {4, "ユーザー1"}, {5, "ユーザー2"}, {6, "ランプ"},
+};
+constexpr ValueText kSanyoInterval[] = {{0, "5コマ/秒"}, {1, "10コマ/秒"}, {2, "15コマ/秒"}, {3, "20コマ/秒"}};
+static_assert(ValuesAscending(kSanyoShutterRelease) && ValuesAscending(kSanyoNoYes) && ValuesAscending(kSanyoScene) &&
+              ValuesAscending(kSanyoInterval));
+
+constexpr NoteTag kSanyoAdded[] = {
+    {0x00FF, "メーカーノートの位置", 0, nullptr, true},
+    {0x0200, "撮影モード (特殊)", 0, nullptr, true},
+    {0x0217, "動画のシャッター操作", kShort, FromTable<kSanyoShutterRelease>, true},
+    {0x0219, "光学ズーム", kShort, FromTable<kOffOn>, true},
+    {0x021B, "デジタルズームの使用", kShort, FromTable<kOffOn>, true},
+    {0x021D, "特殊光源", kShort, FromTable<kOffOn>, true},
+    {0x021E, "再保存", kShort, FromTable<kSanyoNoYes>, true},
+    {0x021F, "シーンセレクト", kShort, FromTable<kSanyoScene>, true},
+    {0x0223, "マニュアルフォーカス距離", 0, nullptr, true},
+    {0x0224, "連写の間隔", kShort, FromTable<kSanyoInterval>, true},
+    {0x0F00, "内部データ", 0, nullptr, true},
+};
+
+constexpr auto kSanyoExtended = ExtendNoteTags<kSanyo, kSanyoAdded>();
+
 }  // namespace
 
 void DecodeSpecialMode(Reader& f, bool intel, TMakerResult& result, int32_t count, int32_t /*key*/,
@@ -322,8 +374,10 @@ void DecodeImageAdjustSX553(Reader& f, bool, int64_t position, TMakerResult& res
 }
 
 std::span<const NoteTag> OlympusNoteTags() noexcept { return kOlympus; }
+std::span<const NoteTag> OlympusExtendedNoteTags() noexcept { return kOlympusExtended; }
 std::span<const NoteTag> EpsonNoteTags() noexcept { return kEpson; }
 std::span<const NoteTag> SanyoNoteTags() noexcept { return kSanyo; }
+std::span<const NoteTag> SanyoExtendedNoteTags() noexcept { return kSanyoExtended; }
 
 std::span<const ImageAdjustHook> ImageAdjustHooks() noexcept { return kImageAdjustHooks; }
 

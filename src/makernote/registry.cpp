@@ -47,12 +47,17 @@ constexpr MakerInfo With(MakerInfo m, auto&& change) {
 // Indexed by maker code.
 constexpr std::array<MakerInfo, Count> kMakers = {{
     Plain(None, "none"),
-    Walked(Olympus, "Olympus", OlympusNoteTags),
+    With(Walked(Olympus, "Olympus", OlympusNoteTags),
+         [](MakerInfo& m) { m.ExtendedTable = OlympusExtendedNoteTags; }),
     Walked(Epson, "EPSON", EpsonNoteTags),
-    Walked(Sanyo, "SANYO", SanyoNoteTags),
+    With(Walked(Sanyo, "SANYO", SanyoNoteTags), [](MakerInfo& m) { m.ExtendedTable = SanyoExtendedNoteTags; }),
     Plain(RicohText, "Ricoh text note"),
     Walked(NikonCoolpix, "Nikon COOLPIX", NikonCoolpixNoteTags),
-    With(Walked(Nikon, "Nikon", NikonNoteTags), [](MakerInfo& m) { m.AsciiNoBlank = true; }),
+    With(Walked(Nikon, "Nikon", NikonNoteTags),
+         [](MakerInfo& m) {
+             m.ExtendedTable = NikonExtendedNoteTags;
+             m.AsciiNoBlank = true;
+         }),
     Walked(Casio, "Casio", CasioNoteTags),
     With(Walked(Canon, "Canon", CanonNoteTags),
          [](MakerInfo& m) {
@@ -67,6 +72,7 @@ constexpr std::array<MakerInfo, Count> kMakers = {{
     Plain(Kodak, "Kodak"),
     With(Walked(Fujifilm, "FUJIFILM", FujifilmNoteTags),
          [](MakerInfo& m) {
+             m.ExtendedTable = FujifilmExtendedNoteTags;
              m.Offsets = ValueOffsets::Fujifilm;
              m.Order = NoteOrder::Intel;
          }),
@@ -74,9 +80,16 @@ constexpr std::array<MakerInfo, Count> kMakers = {{
     Walked(FujifilmDs230, "FUJIFILM DS-230HD", FujifilmDs230NoteTags),
     Plain(KodakDc4800, "Kodak DC4800"),
     Plain(FujifilmFdi, "FUJIFILM FDI"),
-    With(Walked(Sony, "Sony", SonyNoteTags), [](MakerInfo& m) { m.StopOnLargeType = true; }),
+    With(Walked(Sony, "Sony", SonyNoteTags),
+         [](MakerInfo& m) {
+             m.ExtendedTable = SonyExtendedNoteTags;
+             m.StopOnLargeType = true;
+         }),
     With(Walked(Minolta, "Minolta", MinoltaNoteTags),
-         [](MakerInfo& m) { m.PrintIM = PrintIMOrder::MotorolaUnlessDimageX; }),
+         [](MakerInfo& m) {
+             m.ExtendedTable = MinoltaExtendedNoteTags;
+             m.PrintIM = PrintIMOrder::MotorolaUnlessDimageX;
+         }),
     Walked(Pentax, "Pentax", PentaxNoteTags),
     With(Walked(RicohCaplio, "Ricoh Caplio", RicohCaplioNoteTags),
          [](MakerInfo& m) { m.PrintIM = PrintIMOrder::Motorola; }),
@@ -85,7 +98,8 @@ constexpr std::array<MakerInfo, Count> kMakers = {{
     Plain(KodakMetaEffects, "Kodak Meta special effects", KodakMetaEffectsNoteTags),
     Plain(KodakMetaOther, "Kodak Meta", KodakMetaOtherNoteTags),
     Walked(Kyocera, "Kyocera", KyoceraNoteTags),
-    Walked(Panasonic, "Panasonic", PanasonicNoteTags),
+    With(Walked(Panasonic, "Panasonic", PanasonicNoteTags),
+         [](MakerInfo& m) { m.ExtendedTable = PanasonicExtendedNoteTags; }),
     Walked(RicohRdc, "Ricoh RDC", RicohRdcNoteTags),
     // Keyed as the headerless Nikon note, so both share every label and rule.
     With(Walked(NikonD100, "Nikon D100", nullptr),
@@ -97,7 +111,7 @@ constexpr std::array<MakerInfo, Count> kMakers = {{
     Walked(Unused28, "none"),
     Walked(Toshiba, "Toshiba", ToshibaNoteTags),
     Plain(ToshibaPdrM25, "Toshiba PDR-M25"),
-    Walked(Casio2, "Casio QVC", Casio2NoteTags),
+    With(Walked(Casio2, "Casio QVC", Casio2NoteTags), [](MakerInfo& m) { m.ExtendedTable = Casio2ExtendedNoteTags; }),
     Plain(Unused32, "none"),
     With(Walked(Sigma, "Sigma", SigmaNoteTags),
          [](MakerInfo& m) {

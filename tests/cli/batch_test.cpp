@@ -17,6 +17,7 @@
 #include <sstream>
 #include <variant>
 
+#include "core/escaped_text.h"
 #include "core/text.h"
 #include "support/bytes.h"
 
@@ -428,7 +429,7 @@ TEST_F(Batch, AFolderTreeGivesOneObjectPerFileInWalkOrder) {
         if (line.Has("error") || line["path"].Str().find("odd") != std::string::npos) continue;
         fs::path path = line["path"].Str();
         std::string exported = ReadBack(path.replace_extension(".txt"));
-        EXPECT_EQ(Cp932ToUtf8(exported), ExportLayoutOf(line)) << path;
+        EXPECT_EQ(RowTextToUtf8(exported), ExportLayoutOf(line)) << path;
     }
 }
 
@@ -462,7 +463,7 @@ TEST_F(Batch, TheTableHasALinePerFileAndAColumnPerName) {
     EXPECT_EQ(sjis.Status, 0);
     std::string bytes = ReadBack(dir_ / "sjis.csv");
     EXPECT_NE(bytes.find(Sj("ＮＩＫＯＮ")), std::string::npos);
-    EXPECT_EQ(Cp932ToUtf8(bytes), text.substr(3));
+    EXPECT_EQ(RowTextToUtf8(bytes), text.substr(3));
 }
 
 TEST_F(Batch, TheProgressBarIsDrawnOnATerminalOnly) {
@@ -551,7 +552,7 @@ TEST_F(Batch, TheSampleCorpusAgreesWithThePerFileExports) {
         // Files that share a name but for the extension share their export.
         if (stems[path.parent_path() / path.stem()] == 1) {
             std::string exported = ReadBack(fs::path(path).replace_extension(".txt"));
-            EXPECT_EQ(Cp932ToUtf8(exported), ExportLayoutOf(lines[i])) << path;
+            EXPECT_EQ(RowTextToUtf8(exported), ExportLayoutOf(lines[i])) << path;
         }
         // Each item's text is in its column (a repeated name numbered).
         std::map<std::string, int> seen;

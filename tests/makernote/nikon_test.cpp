@@ -121,5 +121,40 @@ TEST(Nikon, VersionAndThumbnail) {
     }
 }
 
+// The newer tags, with the extended vocabulary; without it they stay
+// "Unknown" rows.
+TEST(Nikon, ExtendedVocabulary) {
+    // Lens data of version 0101: the lens ID's seven bytes from offset 11.
+    std::string lensData = "0101" + std::string(7, '\0') + "\x7F\x40\x2D\x5C\x2C\x34\x84"s + std::string(15, '\0');
+    struct Case {
+        const char* label;
+        Entry entry;
+        std::string name, text;
+    } cases[] = {
+        {"lens by its ID", Undefined(0x0098, lensData), "レンズデータ",
+         "AF-S DX Zoom-Nikkor 18-70mm f/3.5-4.5G IF-ED (版 0101 Offset:26)"},
+        {"enciphered lens data", Undefined(0x0098, "0204" + std::string(30, '\x55')), "レンズデータ",
+         "版 0204 (暗号化) Offset:26"},
+        {"enciphered shot information", Undefined(0x0091, "0209" + std::string(30, '\0')), "撮影情報",
+         "版 0209 (暗号化) Offset:26"},
+        {"plain colour balance", Undefined(0x0097, "0103" + std::string(30, '\0')), "カラーバランス",
+         "版 0103 Offset:26"},
+        {"lens type G", Typed(0x0083, 1, 1, {6}), "レンズの種類", "G"},
+        {"lens type G VR", Typed(0x0083, 1, 1, {14}), "レンズの種類", "G VR"},
+        {"lens type AF", Typed(0x0083, 1, 1, {0}), "レンズの種類", "AF"},
+        {"serial number", Ascii(0x001D, "3001006"), "シリアル番号", "3001006"},
+        {"active D-Lighting", Shorts(0x0022, {3}, false), "アクティブD-ライティング", "標準"},
+        {"high ISO noise reduction", Shorts(0x00B1, {4}, false), "高感度ノイズ低減", "標準"},
+    };
+    for (const Case& c : cases) {
+        const NoteFile file(false, {c.entry});
+        EXPECT_NE(Items(file.Walk(6))[0].Name.find("Unknown"), std::string::npos) << c.label;
+        std::vector<Item> items = Items(file.Walk(6, true));
+        ASSERT_EQ(items.size(), 1u) << c.label;
+        EXPECT_EQ(items[0].Name, c.name) << c.label;
+        EXPECT_EQ(items[0].Info, c.text) << c.label;
+    }
+}
+
 }  // namespace
 }  // namespace varnel

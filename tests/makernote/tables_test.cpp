@@ -39,9 +39,8 @@ TEST(MakerTables, EveryRegisteredTableIsWellFormed) {
     EXPECT_TRUE(NoteTagsFor(MakerInfoFor(28)).empty());
 }
 
-// An extended table keeps every classic row: a classic label and rule may
-// only gain company, never change, so the classic rows read the same with
-// the extended vocabulary on.  And the switch picks the table.
+// An extended table keeps every classic row and every classic label (its
+// rule may know more values); and the switch picks the table.
 TEST(MakerTables, ExtendedTablesKeepTheClassicRows) {
     int extended = 0;
     for (const MakerInfo& maker : Makers()) {
@@ -53,10 +52,7 @@ TEST(MakerTables, ExtendedTablesKeepTheClassicRows) {
         for (const NoteTag& row : maker.Table()) {
             const NoteTag* wide = FindSorted(maker.ExtendedTable(), row.Tag, &NoteTag::Tag);
             ASSERT_NE(wide, nullptr) << name << Fmt(" 0x%X dropped", row.Tag);
-            if (!row.Label.empty()) {
-                EXPECT_EQ(wide->Label, row.Label) << name << Fmt(" 0x%X", row.Tag);
-                EXPECT_EQ(wide->Rule, row.Rule) << name << Fmt(" 0x%X", row.Tag);
-            }
+            if (!row.Label.empty()) EXPECT_EQ(wide->Label, row.Label) << name << Fmt(" 0x%X", row.Tag);
         }
         {
             const ExtendedVocabularyScope off(false);
