@@ -65,7 +65,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the programs are linked with (Qt 6, libjpeg-turbo, libtiff,
-# libexpat, zlib, brotli) come from
+# libexpat, zlib, brotli, libheif) come from
 # dpkg-shlibdeps; libcurl is loaded when the first URL is fetched, the
 # window reads WebP pictures through Qt's image plugins, and the Japanese
 # texts need a font that has them; Qt's own texts (the file dialogs) are

@@ -25,7 +25,7 @@ constexpr const char* kExtensions[] = {
     ".jpg", ".jpeg", ".tif", ".tiff", ".cr2", ".dcr", ".orf", ".nsk", ".nef", ".pef", ".erf", ".srf",
     ".dng", ".raf",  ".mrw", ".psd",  ".dcm", ".mov", ".jp2", ".x3f", ".avi", ".crw", ".png", ".webp",
     ".jxl", ".arw",  ".sr2", ".srw",  ".nrw", ".rw2", ".rwl", ".3fr", ".iiq", ".mos", ".mef", ".kdc",
-    ".fff", ".raw",  ".xmp", ".bin",
+    ".fff", ".raw",  ".xmp", ".heic", ".avif", ".cr3", ".mp4", ".3gp", ".bin",
 };
 constexpr size_t kExtensionCount = sizeof kExtensions / sizeof kExtensions[0];
 

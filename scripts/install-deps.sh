@@ -12,6 +12,8 @@ packages=(
   libexpat1-dev
   # PNG texts (zlib) and JPEG XL boxes (brotli); WebP in the window.
   zlib1g-dev libbrotli-dev qt6-image-formats-plugins
+  # HEIF and AVIF pictures in the window.
+  libheif-dev
   fonts-ipafont-gothic xvfb xauth
   desktop-file-utils appstream dpkg-dev
   # The fuzzers (scripts/fuzz.sh, also run by scripts/test.sh): clang and

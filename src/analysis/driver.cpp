@@ -188,6 +188,9 @@ void ListQvciSegment(AnalysisState& s) {
 
 void Run(AnalysisState& s) {
     Reader& f = s.File;
+    // With the extended information, what the content says wins over the
+    // extension (phones name HEIC pictures ".jpg").
+    if (s.Extended() && RouteByContent(s)) return;
     std::string signature = ReadFourAt(f, 6);
     bool jpeg = signature == "JFIF" || signature == "Exif" || s.Extension == ".jpg";
     if (jpeg) {

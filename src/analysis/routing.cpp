@@ -1,14 +1,20 @@
 // Files without an Exif segment, routed by their extension: raw headers,
 // TIFF-based raw files and containers.
+#include <algorithm>
 #include <memory>
+#include <string_view>
 
 #include "analysis/state.h"
 #include "core/text.h"
 #include "formats/avi.h"
+#include "formats/cr3.h"
 #include "formats/crw.h"
 #include "formats/dicom.h"
+#include "formats/heif.h"
+#include "formats/movie.h"
 #include "formats/photoshop.h"
 #include "formats/quicktime.h"
+#include "formats/raw_headers.h"
 #include "formats/x3f.h"
 #include "makernote/canon_settings.h"
 
@@ -18,52 +24,30 @@ namespace {
 
 void NoExif(AnalysisState& s) { s.AddRow(kSection, Sj("エラー"), Sj("Exif情報が見つかりません")); }
 
-std::string Decimal(uint32_t v) { return std::to_string(v); }
+// A header decoded into a scratch record: the section row and its items.
+template <typename Decode>
+bool ListHeader(AnalysisState& s, const char* section, Decode decode, TMakerResult& header) {
+    if (!decode(s.File, header)) return false;
+    s.AddRow(kSection, Sj(section));
+    s.AddItems(header, kPlain);
+    return true;
+}
 
 // FUJIFILM RAF: the header rows, then the TIFF structure of the embedded JPEG.
 void RouteRaf(AnalysisState& s) {
-    Reader& f = s.File;
-    f.Seek(0);
-    if (ReadRaw(f, 16) != "FUJIFILMCCD-RAW ") {
-        WalkTiff(s, true);
-        return;
+    auto header = std::make_unique<TMakerResult>();
+    if (ListHeader(s, "▼FUJIFILM CCDRAW 情報", DecodeRafHeader, *header)) {
+        const auto jpegPos = static_cast<uint32_t>(header->ExifPos);
+        s.TiffBase = static_cast<int32_t>(jpegPos + 12);
+        s.JpegStart = static_cast<int32_t>(jpegPos);
     }
-    s.AddRow(kSection, Sj("▼FUJIFILM CCDRAW 情報"));
-    f.Seek(16);
-    s.AddRow(kPlain, Sj("バージョン"), ReadRaw(f, 4));
-    s.AddRow(kPlain, "Unknown", ReadRaw(f, 8));
-    s.AddRow(kPlain, Sj("機種"), ReadTextNoNul(f, 32));
-    s.AddRow(kPlain, "Unknown", ReadTextNoNul(f, 4));
-    f.Seek(84);
-    uint32_t jpegPos = ReadBigEndian(f, 4);
-    s.AddRow(kPlain, "JPEG Offset", Decimal(jpegPos));
-    s.TiffBase = static_cast<int32_t>(jpegPos + 12);
-    s.JpegStart = static_cast<int32_t>(jpegPos);
-    s.AddRow(kPlain, "JPEG Size", Decimal(ReadBigEndian(f, 4)));
-    s.AddRow(kPlain, Sj("パラメータ Offset"), Decimal(ReadBigEndian(f, 4)));
-    s.AddRow(kPlain, Sj("パラメータ Size"), Decimal(ReadBigEndian(f, 4)));
-    s.AddRow(kPlain, "RAW Offset", Decimal(ReadBigEndian(f, 4)));
-    s.AddRow(kPlain, "RAW Size", Decimal(ReadBigEndian(f, 4)));
     WalkTiff(s, true);
 }
 
 // Minolta MRW: the header rows, then the TIFF structure at 48.
 void RouteMrw(AnalysisState& s) {
-    Reader& f = s.File;
-    f.Seek(1);
-    if (ReadRaw(f, 3) != "MRM") {
-        WalkTiff(s, true);
-        return;
-    }
-    s.AddRow(kSection, Sj("▼Dimage CCDRAW 情報"));
-    f.Seek(4);
-    s.AddRow(kPlain, "Image Data Offset", Fmt("%04X", ReadBigEndian(f, 4)));
-    f.Seek(24);
-    s.AddRow(kPlain, "Image Width", Decimal(ReadBigEndian(f, 2)));
-    s.AddRow(kPlain, "Image Height", Decimal(ReadBigEndian(f, 2)));
-    f.Seek(44);
-    s.AddRow(kPlain, "Minolta Offset", Fmt("%04X", ReadBigEndian(f, 4)));
-    s.TiffBase = 48;
+    auto header = std::make_unique<TMakerResult>();
+    if (ListHeader(s, "▼Dimage CCDRAW 情報", DecodeMrwHeader, *header)) s.TiffBase = kMrwTiffBase;
     WalkTiff(s, true);
 }
 
@@ -116,7 +100,34 @@ void RouteDicom(AnalysisState& s) {
     s.AddItems(s.DecoderResult, kPlain);
 }
 
+// Movies read box by box (the extended information): the classic section
+// with the 64-bit header and the named user-data texts, then the "meta"
+// lists, the tracks and the position as the GPS section.
+void RouteMovie(AnalysisState& s) {
+    s.AddRow(kSection, Sj("▼QuickTime Movie"));
+    auto parts = std::make_unique<MovieParts>();
+    DecodeMovie(s.File, *parts, s.Blocks);
+    s.TiffBase = 0;
+    s.AddItems(parts->Header, kKey);
+    if (parts->Metadata.Count > 0) {
+        s.AddRow(kSection, Sj("▼メタデータ"));
+        s.AddItems(parts->Metadata, kKey);
+    }
+    if (parts->Tracks.Count > 0) {
+        s.AddRow(kSection, Sj("▼トラック情報"));
+        s.AddItems(parts->Tracks, kKey);
+    }
+    const MoviePosition& p = parts->Position;
+    if (p.Present) ListGpsPosition(s, p.Latitude, p.Longitude, p.HasHeight ? &p.Height : nullptr);
+    if (parts->Header.PreviewPos != 0 && parts->Header.PreviewLength != 0)
+        s.ShowThumbnail(parts->Header.PreviewPos, parts->Header.PreviewLength);
+}
+
 void RouteQuickTime(AnalysisState& s) {
+    if (s.Extended()) {
+        RouteMovie(s);
+        return;
+    }
     s.AddRow(kSection, Sj("▼QuickTime Movie"));
     DecodeQuickTime(s.File, false, 0, 0, s.DecoderResult);
     s.TiffBase = 0;
@@ -148,6 +159,44 @@ void RouteAvi(AnalysisState& s) {
         s.JpegStart = s.DecoderResult.ExifPos - 12;
         WalkTiff(s, false);
     }
+}
+
+// A JPEG picture reported as a block of a kind, shown as the thumbnail.
+bool ShowBlock(AnalysisState& s, BlockKind kind) {
+    const EmbeddedBlock* block = s.Blocks.Find(kind);
+    if (block == nullptr) return false;
+    s.ShowThumbnail(block->Position, block->Length);
+    return true;
+}
+
+// HEIF, HEIC and AVIF pictures: the container's rows, then the TIFF
+// structure of the Exif item as for a JPEG.
+void RouteHeif(AnalysisState& s) {
+    const HeifFile heif = ReadHeif(s.File);
+    s.AddRow(kSection, Sj(heif.Avif() ? "▼AVIF 情報" : "▼HEIF 情報"));
+    auto items = std::make_unique<TMakerResult>();
+    DecodeHeif(s.File, heif, *items, s.Blocks);
+    s.AddItems(*items, kKey);
+    if (const EmbeddedBlock* exif = s.Blocks.Find(BlockKind::Exif)) {
+        s.TiffBase = static_cast<int32_t>(std::min<int64_t>(exif->Position, INT32_MAX));
+        s.JpegStart = 0;
+        WalkTiff(s, true);
+    }
+    if (s.Out.ThumbLength == 0 && !ShowBlock(s, BlockKind::Thumbnail)) ShowBlock(s, BlockKind::Preview);
+}
+
+// Canon CR3: the container's rows, then its four TIFF structures, each at
+// its own base, in the order of a JPEG's sections.
+void RouteCr3(AnalysisState& s) {
+    s.AddRow(kSection, Sj("▼Canon CR3 情報"));
+    auto items = std::make_unique<TMakerResult>();
+    const Cr3Structures parts = DecodeCr3(s.File, *items, s.Blocks);
+    s.AddItems(*items, kKey);
+    WalkTiffPart(s, TiffPart::Main, parts.Main);
+    WalkTiffPart(s, TiffPart::Exif, parts.Exif);
+    WalkTiffPart(s, TiffPart::Gps, parts.Gps);
+    WalkTiffPart(s, TiffPart::MakerNote, parts.MakerNote);
+    ShowBlock(s, BlockKind::Thumbnail);
 }
 
 // TIFF-based raw files: the structure starts the file; there is no picture
@@ -183,6 +232,69 @@ constexpr Route kRoutes[] = {
     {".xmp", RouteXmpFile},
 };
 
+using Handler = void (*)(AnalysisState&);
+
+// Files recognised by a signature at a fixed position, whatever their
+// extension.  The extended information only: without it, files are routed
+// by their extension alone.
+struct ContentRoute {
+    int64_t Offset;
+    std::string_view Signature;
+    Handler Route;
+};
+
+constexpr ContentRoute kContentRoutes[] = {
+    {0, std::string_view("\0\0\0\x0CjP  \r\n\x87\n", 12), RouteJpeg2000},
+};
+
+// Files that begin with a file-type box ("ftyp"), by brand: the major brand
+// first, then the compatible brands in their order.
+struct BrandRoute {
+    std::string_view Brand;
+    Handler Route;
+};
+
+constexpr BrandRoute kBrandRoutes[] = {
+    {"heic", RouteHeif},      {"heix", RouteHeif},      {"heim", RouteHeif},      {"heis", RouteHeif},
+    {"hevc", RouteHeif},      {"hevx", RouteHeif},      {"avif", RouteHeif},      {"avis", RouteHeif},
+    {"mif1", RouteHeif},      {"msf1", RouteHeif},      {"mif2", RouteHeif},      {"crx ", RouteCr3},
+    {"qt  ", RouteQuickTime}, {"isom", RouteQuickTime}, {"iso2", RouteQuickTime}, {"iso4", RouteQuickTime},
+    {"iso5", RouteQuickTime}, {"iso6", RouteQuickTime}, {"mp41", RouteQuickTime}, {"mp42", RouteQuickTime},
+    {"avc1", RouteQuickTime}, {"M4V ", RouteQuickTime}, {"M4VP", RouteQuickTime}, {"M4A ", RouteQuickTime},
+    {"3gp4", RouteQuickTime}, {"3gp5", RouteQuickTime}, {"3gp6", RouteQuickTime}, {"3g2a", RouteQuickTime},
+    {"3g2b", RouteQuickTime}, {"3g2c", RouteQuickTime}, {"mmp4", RouteQuickTime}, {"MSNV", RouteQuickTime},
+    {"XAVC", RouteQuickTime}, {"f4v ", RouteQuickTime},
+};
+
+// The most brands a file-type box is searched for.
+constexpr int kMaxBrands = 64;
+
+Handler BrandHandler(std::string_view brand) {
+    for (const BrandRoute& route : kBrandRoutes)
+        if (route.Brand == brand) return route.Route;
+    return nullptr;
+}
+
+Handler FileTypeHandler(Reader& f) {
+    f.Seek(0);
+    const int64_t size = ReadBigEndian(f, 4);
+    if (ReadRaw(f, 4) != "ftyp") return nullptr;
+    if (Handler major = BrandHandler(ReadRaw(f, 4))) return major;
+    f.Skip(4);  // minor version
+    const int64_t end = std::min(size, f.Size());
+    for (int i = 0; i < kMaxBrands && f.Position() + 4 <= end; ++i)
+        if (Handler compatible = BrandHandler(ReadRaw(f, 4))) return compatible;
+    return nullptr;
+}
+
+// Extensions routed with the extended information only (their files are
+// usually recognised by content first).
+constexpr Route kMediaRoutes[] = {
+    {".heic", RouteHeif},      {".heif", RouteHeif},      {".hif", RouteHeif},       {".avif", RouteHeif},
+    {".cr3", RouteCr3},        {".mp4", RouteQuickTime},  {".m4v", RouteQuickTime},  {".3gp", RouteQuickTime},
+    {".3g2", RouteQuickTime},
+};
+
 }  // namespace
 
 std::vector<std::string> ReadableExtensions() {
@@ -193,7 +305,15 @@ std::vector<std::string> ReadableExtensions() {
 }
 
 void RouteByExtension(AnalysisState& s) {
-    if (s.Extended() && RouteExtended(s)) return;
+    if (s.Extended()) {
+        for (const Route& route : kMediaRoutes) {
+            if (s.Extension == route.Extension) {
+                route.Handler(s);
+                return;
+            }
+        }
+        if (RouteExtended(s)) return;
+    }
     for (const Route& route : kRoutes) {
         if (s.Extension == route.Extension) {
             s.Out.Format = std::string(route.Extension.substr(1));
@@ -212,6 +332,22 @@ bool IsKnownFileKind(const std::string& fileText, bool extended) {
     for (const Route& route : kRoutes)
         if (extension == route.Extension) return true;
     return false;
+}
+
+}  // namespace varnel
+
+namespace varnel {
+
+bool RouteByContent(AnalysisState& s) {
+    Handler route = FileTypeHandler(s.File);
+    for (const ContentRoute& row : kContentRoutes) {
+        if (route != nullptr) break;
+        s.File.Seek(row.Offset);
+        if (ReadRaw(s.File, static_cast<int64_t>(row.Signature.size())) == row.Signature) route = row.Route;
+    }
+    if (route == nullptr) return false;
+    route(s);
+    return true;
 }
 
 }  // namespace varnel

@@ -99,6 +99,19 @@ struct AnalysisState {
 // The TIFF structure walk.  `fromHeader` false starts at the main directory
 // at TiffBase itself (no header to read).
 void WalkTiff(AnalysisState& s, bool fromHeader);
+// The parts of a TIFF structure a file may store each as a structure of its
+// own, with its own header (Canon CR3 does).
+enum class TiffPart { Main, Exif, Gps, MakerNote };
+// Walks the structure whose header is at `base` as the given part: the
+// section and rows that part has in a whole walk.  The maker note uses the
+// maker the main part's Make entry recognised.
+void WalkTiffPart(AnalysisState& s, TiffPart part, int64_t base);
+// A WGS-84 position known from elsewhere as the GPS section, with the map
+// position; `height` may be null.
+void ListGpsPosition(AnalysisState& s, double latitude, double longitude, const double* height);
+// Routing by content (a signature or the brands of a file-type box): true
+// when the file was recognised and listed.
+bool RouteByContent(AnalysisState& s);
 // The walk from the main directory at the absolute position `mainPos`, the
 // byte order already set (for headers the classic reading does not know).
 void WalkTiffFrom(AnalysisState& s, int64_t mainPos);

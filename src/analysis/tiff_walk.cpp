@@ -2,6 +2,7 @@
 // the row kind of every item, the abridged view, the thumbnail and the map.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -118,6 +119,20 @@ void SetMapPosition(AnalysisState& s) {
     s.Out.MapEnabled = true;
 }
 
+// The GPS rows of a decoded GPS directory (in SecondResult); the first
+// latitude sets the map position.
+void ListGpsItems(AnalysisState& s) {
+    bool mapSet = false;
+    for (int i = 0; i < ItemCount(s.SecondResult); ++i) {
+        const TIFDItem& item = s.SecondResult.Items[i];
+        s.AddFilteredEntry(GpsRowKind(item.Tag), item);
+        if (item.Tag == 2 && !mapSet) {
+            SetMapPosition(s);
+            mapSet = true;
+        }
+    }
+}
+
 void ListGps(AnalysisState& s) {
     if (s.MainResult.GPSOffset == 0) return;
     s.AddRow(kSection, Sj("▼GPS情報"));
@@ -130,15 +145,7 @@ void ListGps(AnalysisState& s) {
         std::abs(position->Latitude) <= 90 && std::abs(position->Longitude) <= 180)
         s.Out.OsmURL = Fmt("https://www.openstreetmap.org/?mlat=%.6f&mlon=%.6f#map=16/%.6f/%.6f", position->Latitude,
                            position->Longitude, position->Latitude, position->Longitude);
-    bool mapSet = false;
-    for (int i = 0; i < ItemCount(s.SecondResult); ++i) {
-        const TIFDItem& item = s.SecondResult.Items[i];
-        s.AddFilteredEntry(GpsRowKind(item.Tag), item);
-        if (item.Tag == 2 && !mapSet) {
-            SetMapPosition(s);
-            mapSet = true;
-        }
-    }
+    ListGpsItems(s);
 }
 
 // The items of a maker note or a nested directory, each of the kind its
@@ -166,6 +173,8 @@ void ListMakerItems(AnalysisState& s, const MakerInfo& maker, const TMakerResult
     }
 }
 
+void ListWalkedNote(AnalysisState& s, const MakerInfo& maker, bool intel, int32_t origin, int32_t dirPos);
+
 void ListMakerNote(AnalysisState& s) {
     const MakerInfo& maker = MakerInfoFor(s.MakerCode);
     if (maker.TextNote != nullptr) {
@@ -181,8 +190,13 @@ void ListMakerNote(AnalysisState& s) {
     const int32_t base = maker.HeaderSize > 0
                              ? Absolute(s.TiffBase, int64_t{s.ExifResult.MakerNoteOffset} - maker.HeaderSize)
                              : Absolute(s.TiffBase, -int64_t{s.JpegStart});
-    DecodeMakerNote(s.File, intel, base, Absolute(s.TiffBase, s.ExifResult.MakerNoteOffset), maker.Code,
-                    s.DecoderResult);
+    ListWalkedNote(s, maker, intel, base, Absolute(s.TiffBase, s.ExifResult.MakerNoteOffset));
+}
+
+// A walked maker note whose offsets count from `origin`, with its thumbnail
+// directory and nested directories.
+void ListWalkedNote(AnalysisState& s, const MakerInfo& maker, bool intel, int32_t origin, int32_t dirPos) {
+    DecodeMakerNote(s.File, intel, origin, dirPos, maker.Code, s.DecoderResult);
     if (s.DecoderResult.Count > 0) {
         s.AddRow(kSection, Sj("▼メーカー独自情報"));
         ListMakerItems(s, maker, s.DecoderResult);
@@ -259,10 +273,19 @@ void ListInterop(AnalysisState& s) {
     }
 }
 
-void ListExif(AnalysisState& s) {
-    if (s.MainResult.ExifOffset == 0) return;
+void ListMainItems(AnalysisState& s) {
+    for (int i = 0; i < ItemCount(s.MainResult); ++i) {
+        const TIFDItem& item = s.MainResult.Items[i];
+        const char* label = s.MainLabel != nullptr ? s.MainLabel(item.Tag) : nullptr;
+        s.AddFilteredEntry(MainRowKind(item.Tag), item, label != nullptr ? &Sj(label) : nullptr);
+    }
+}
+
+// The sub directory at dirPos: its section and rows; a user comment goes to
+// the detail panel.
+void ListExifDirectory(AnalysisState& s, int64_t dirPos) {
     s.AddRow(kSection, Sj("▼サブ情報"));
-    Decode(s, int64_t{s.TiffBase} + s.MainResult.ExifOffset, s.MainTemp, s.ExifResult, s.IntelOrder);
+    Decode(s, dirPos, s.MainTemp, s.ExifResult, s.IntelOrder);
     for (int i = 0; i < ItemCount(s.ExifResult); ++i) {
         const TIFDItem& item = s.ExifResult.Items[i];
         s.AddFilteredEntry(ExifRowKind(item.Tag), item);
@@ -271,6 +294,11 @@ void ListExif(AnalysisState& s) {
             s.Out.Memo = item.Info;
         }
     }
+}
+
+void ListExif(AnalysisState& s) {
+    if (s.MainResult.ExifOffset == 0) return;
+    ListExifDirectory(s, int64_t{s.TiffBase} + s.MainResult.ExifOffset);
     ListGps(s);
     ListMakerNote(s);
     ListPrintIM(s);
@@ -382,12 +410,7 @@ void WalkTiffFrom(AnalysisState& s, int64_t mainPos) {
                                        s.MainTemp.ImageWidth <= kMaxRgbStripSide &&
                                        s.MainTemp.ImageLength <= kMaxRgbStripSide;
     }
-    // Step 4: main items.
-    for (int i = 0; i < ItemCount(s.MainResult); ++i) {
-        const TIFDItem& item = s.MainResult.Items[i];
-        const char* label = s.MainLabel != nullptr ? s.MainLabel(item.Tag) : nullptr;
-        s.AddFilteredEntry(MainRowKind(item.Tag), item, label != nullptr ? &Sj(label) : nullptr);
-    }
+    ListMainItems(s);  // step 4
     // Step 5: Kodak camera information.
     if (s.MainTemp.CameraInfoOffset != 0) {
         Decode(s, int64_t{s.TiffBase} + s.MainTemp.CameraInfoOffset, s.ExtraTemp, s.ExtraResult, s.IntelOrder);
@@ -400,6 +423,41 @@ void WalkTiffFrom(AnalysisState& s, int64_t mainPos) {
     ListThumbnail(s);       // step 9
     ListKodakMeta(s);       // step 10
     ListFlashPix(s);        // step 11
+}
+
+void WalkTiffPart(AnalysisState& s, TiffPart part, int64_t base) {
+    int64_t dirOffset = 0;
+    if (base <= 0 || base > INT32_MAX || !ReadHeader(s, base, 4, dirOffset)) return;
+    s.TiffBase = static_cast<int32_t>(base);
+    s.JpegStart = 0;
+    const int64_t dirPos = base + dirOffset;
+    switch (part) {
+        case TiffPart::Main:
+            s.AddRow(kSection, Sj("▼メイン情報"));
+            Decode(s, dirPos, s.MainTemp, s.MainResult, s.IntelOrder);
+            ListMainItems(s);
+            break;
+        case TiffPart::Exif:
+            ListExifDirectory(s, dirPos);
+            break;
+        case TiffPart::Gps:
+            s.AddRow(kSection, Sj("▼GPS情報"));
+            DecodeGPSDirectory(s.File, s.IntelOrder, s.TiffBase, static_cast<int32_t>(dirPos), s.SecondResult);
+            ListGpsItems(s);
+            break;
+        case TiffPart::MakerNote: {
+            const MakerInfo& maker = MakerInfoFor(s.MakerCode);
+            if (!maker.Walked) return;
+            ListWalkedNote(s, maker, s.IntelOrder, s.TiffBase, static_cast<int32_t>(dirPos));
+            break;
+        }
+    }
+}
+
+void ListGpsPosition(AnalysisState& s, double latitude, double longitude, const double* height) {
+    s.AddRow(kSection, Sj("▼GPS情報"));
+    DecodeGpsPosition(latitude, longitude, height, s.SecondResult);
+    ListGpsItems(s);
 }
 
 }  // namespace varnel

@@ -16,9 +16,10 @@ constexpr std::array<const char*, 15> kListedExtensions = {
     ".psd", ".avi", ".srf", ".cr2", ".erf", ".dng", ".nef"};
 // Listed too when the extended information is shown: the pictures and raw
 // files its routes read, and XMP sidecars.
-constexpr std::array<const char*, 18> kExtendedExtensions = {
+constexpr std::array<const char*, 27> kExtendedExtensions = {
     ".png", ".webp", ".jxl", ".arw", ".sr2", ".srw", ".nrw", ".rw2", ".rwl",
-    ".3fr", ".iiq",  ".mos", ".mef", ".kdc", ".fff", ".raw", ".orf", ".xmp"};
+    ".3fr", ".iiq",  ".mos", ".mef", ".kdc", ".fff", ".raw", ".orf", ".xmp",
+    ".heic", ".heif", ".hif", ".avif", ".cr3", ".mp4", ".m4v", ".3gp", ".3g2"};
 
 // A folder holding more entries than this is listed only this far.
 constexpr size_t kMaxEntries = 100000;

@@ -16,6 +16,7 @@
 #include "app/about_box.h"
 #include "app/desktop_files.h"
 #include "app/jpeg_decode.h"
+#include "app/media_pictures.h"
 #include "app/main_window.h"
 #include "app/picture_view.h"
 #include "app/placement.h"
@@ -121,6 +122,20 @@ void MainWindow::SaveButtonClick() {
                   QFile::encodeName(target).toStdString());
 }
 
+bool MainWindow::LoadMediaPicture(const QString& path) {
+    const std::string file = QFile::encodeName(path).toStdString();
+    std::optional<DecodedPicture> decoded;
+    if (IsHeifFile(file))
+        decoded = DecodeHeifPicture(file);
+    else
+        decoded = DecodeCr3Preview(file);
+    if (!decoded) return false;
+    const RgbImage& rgb = decoded->Image;
+    QImage image(rgb.Pixels.data(), rgb.Width, rgb.Height, rgb.Width * 3, QImage::Format_RGB888);
+    picture_->SetPicture(image.copy(), QSize(decoded->NaturalWidth, decoded->NaturalHeight));
+    return true;
+}
+
 void MainWindow::LoadPicture() {
     // In internet mode the whole resource replaces the fetched beginning.
     if (internetMode_) GetExifFromInternet(fileText_, FetchMode::Full);
@@ -135,6 +150,8 @@ void MainWindow::LoadPicture() {
         const RgbImage& rgb = decoded->Image;
         QImage image(rgb.Pixels.data(), rgb.Width, rgb.Height, rgb.Width * 3, QImage::Format_RGB888);
         picture_->SetPicture(image.copy(), QSize(decoded->NaturalWidth, decoded->NaturalHeight));
+    } else if (options_.ShowExtended && LoadMediaPicture(path)) {
+        // A HEIF, AVIF or CR3 picture.
     } else if (ext == QLatin1String("bmp") || ext == QLatin1String("ico") ||
                (options_.ShowExtended && IsPluginPicture(fileText_))) {
         QImageReader reader(path);

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImageReader>
@@ -18,6 +19,7 @@
 #include "app/desktop_files.h"
 #include "app/download_panel.h"
 #include "app/jpeg_decode.h"
+#include "app/media_pictures.h"
 #include "app/picture_view.h"
 #include "app/presentation.h"
 #include "app/row_filter.h"
@@ -330,6 +332,13 @@ void MainWindow::ApplyResult(const AnalysisResult& result) {
     if (!result.ThumbJpeg.empty()) {
         if (auto decoded = DecodeJpeg(result.ThumbJpeg.data(), result.ThumbJpeg.size()))
             panel_->SetThumbnail(ToImage(decoded->Image));
+    }
+    // HEIF and AVIF pictures hold no JPEG thumbnail: libheif decodes theirs.
+    if (options_.ShowExtended && result.ThumbJpeg.empty() && result.RgbThumb.Empty()) {
+        const std::string path = QFile::encodeName(AnalysedPath()).toStdString();
+        if (IsHeifFile(path)) {
+            if (auto decoded = DecodeHeifThumbnail(path)) panel_->SetThumbnail(ToImage(decoded->Image));
+        }
     }
     thumbOffset_ = result.ThumbOffset;
     thumbLength_ = result.ThumbLength;

@@ -174,6 +174,9 @@ private:
     std::vector<int> SelectedRows() const;
     std::string FileNameCp932() const;
     QString AnalysedPath() const;
+    // The picture of a HEIF, AVIF or CR3 file into the picture view; false
+    // when the file is none of those or cannot be decoded.
+    bool LoadMediaPicture(const QString& path);
     void LoadPicture();
     void ProcessArguments(const QStringList& arguments);
     // Settings glue.

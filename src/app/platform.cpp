@@ -20,7 +20,7 @@ void ConfigureOpenDialog(QFileDialog& dialog, const QString& folder) {
     static const QStringList kFilters = {
         QStringLiteral("Exif Files (*.jpg,*.tif,*.nef,*.orf;*.mrw;*.psd,*.raf,*.pef;*.avi,*.srf,*.cr2,*.erf) "
                        "(*.jpeg *.jpg *.tiff *.tif *.nef *.orf *.mrw *.psd *.crw *.raf *.mov *.pef *.avi *.srf "
-                       "*.cr2 *.erf *.dng)"),
+                       "*.cr2 *.erf *.dng *.heic *.heif *.hif *.avif *.cr3 *.mp4 *.m4v *.3gp *.3g2)"),
         QStringLiteral("Exif JPEG (*.jpg,*.jpeg) (*.jpeg *.jpg)"),
         QStringLiteral("Exif TIFF (*.tif,*.tiff) (*.tiff *.tif)"),
         QStringLiteral("CCDRAW (*.nef,*.orf;*.mrw,*.crw,*.ref,*.pef,*.srf,*.cr2,*.erf) "
@@ -31,13 +31,17 @@ void ConfigureOpenDialog(QFileDialog& dialog, const QString& folder) {
         QStringLiteral("PNG, WebP, JPEG XL (*.png,*.webp,*.jxl) (*.png *.webp *.jxl)"),
         QStringLiteral("RAW (*.arw,*.rw2,*.orf,*.srw,*.nrw,*.iiq,...) "
                        "(*.arw *.sr2 *.srw *.nrw *.rw2 *.rwl *.orf *.3fr *.iiq *.mos *.mef *.kdc *.fff *.raw)"),
+        QStringLiteral("HEIF/AVIF (*.heic,*.heif,*.avif) (*.heic *.heif *.hif *.avif)"),
+        QStringLiteral("Canon CR3 (*.cr3) (*.cr3)"),
+        QStringLiteral("MP4 Movie (*.mp4,*.m4v,*.3gp) (*.mp4 *.m4v *.3gp *.3g2)"),
     };
     // The first filter's patterns are every kind the analysis reads; the
     // last one takes any file, which is then read by its contents.
     QStringList filters = kFilters;
-    QStringList every;
+    QStringList every = filters.first().section(QLatin1Char('('), 2).chopped(1).split(QLatin1Char(' '));
     for (const std::string& extension : ReadableExtensions())
-        every << QLatin1Char('*') + QString::fromStdString(extension);
+        if (!every.contains(QLatin1Char('*') + QString::fromStdString(extension)))
+            every << QLatin1Char('*') + QString::fromStdString(extension);
     filters.first() = filters.first().section(QLatin1Char('('), 0, 1) + QLatin1Char('(') + every.join(QLatin1Char(' ')) +
                       QLatin1Char(')');
     filters << QStringLiteral("すべてのファイル (*)");

@@ -10,6 +10,11 @@
 
 namespace varnel {
 
+// The GPS rows of a WGS-84 position known from elsewhere (a movie's
+// location text), exactly as a GPS directory holding it would give them:
+// version, references, degrees/minutes/seconds, altitude when given, datum.
+void DecodeGpsPosition(double latitude, double longitude, const double* height, TMakerResult& result);
+
 struct GeoPosition {
     double Latitude = 0;   // degrees
     double Longitude = 0;  // degrees

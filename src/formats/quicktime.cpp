@@ -1,9 +1,9 @@
 // QuickTime movie atoms and the JPEG 2000 box list.
 //
-// Every walk steps through consecutive atoms (a 32-bit size counting the
-// whole atom, then a four-byte type) and ends at the first atom of size 0,
-// at the end of the file or after 100 atoms.  A walk does not stop at the
-// end of the atom that holds it.
+// The classic walks step through consecutive atoms with the loose box walk
+// (formats/boxes.h): 32-bit sizes, the first atom of size 0, the end of the
+// file or the 100th atom ends a walk, which does not stop at the end of the
+// atom that holds it.
 #include "formats/quicktime.h"
 
 #include <algorithm>
@@ -13,12 +13,12 @@
 #include "core/calendar.h"
 #include "core/numbers.h"
 #include "core/text.h"
+#include "formats/boxes.h"
 
 namespace varnel {
 
 namespace {
 
-constexpr int kMaxAtoms = 100;
 // Where the compressor type of a "PICT" atom stands, from the atom's start.
 constexpr int64_t kPictTypeOffset = 148;
 // The language field before the text of a user-data text atom.
@@ -35,27 +35,6 @@ constexpr int64_t kMaxItemText = 64 * 1024;
 // The types of the user-data text atoms: the byte 0xA9 and three letters.
 const std::string kCommentType = "\xA9" "inf";
 const std::string kFormatType = "\xA9" "fmt";
-
-struct Atom {
-    int64_t Start = 0;
-    int64_t Size = 0;
-    std::string Type;
-};
-
-// Walks consecutive atoms from the current position, calling `handle` with
-// the position just after each atom's header.
-template <typename Handle>
-void WalkAtoms(Reader& f, bool intel, Handle handle) {
-    for (int i = 0; i < kMaxAtoms && !f.AtEnd(); ++i) {
-        Atom atom;
-        atom.Start = f.Position();
-        atom.Size = ReadUnsigned(f, intel, 4);
-        atom.Type = ReadTextNoNul(f, 4);
-        handle(atom);
-        if (atom.Size == 0) return;
-        f.Seek(atom.Start + atom.Size);
-    }
-}
 
 bool Full(const TMakerResult& result) { return result.Count >= kMaxItems; }
 
@@ -76,21 +55,6 @@ bool SkipPastDoubleFF(Reader& f, int64_t end) {
     return false;
 }
 
-// A "PICT" atom holding a JPEG picture: the picture runs from just after the
-// first 0xFF 0xFF that follows the compressor type to the end of the atom.
-// A search that finds no such pair inside the atom leaves no thumbnail.
-void FindPictThumbnail(Reader& f, const Atom& atom, TMakerResult& result) {
-    f.Seek(atom.Start + kPictTypeOffset);
-    if (ReadTextNoNul(f, 4) != "jpeg") return;
-    const int64_t end = std::min(atom.Start + atom.Size, f.Size());
-    if (!SkipPastDoubleFF(f, end)) return;
-    const int64_t pos = f.Position();
-    const int64_t length = atom.Size - (pos - atom.Start);
-    if (length <= 0 || pos > std::numeric_limits<int32_t>::max()) return;
-    result.PreviewPos = static_cast<int32_t>(pos);
-    result.PreviewLength = ClampToInt32(length);
-}
-
 void DecodeMovieHeader(Reader& f, TMakerResult& result) {
     f.Skip(4);  // version and flags
     const uint32_t created = ReadBigEndian(f, 4);
@@ -103,7 +67,7 @@ void DecodeMovieHeader(Reader& f, TMakerResult& result) {
 }
 
 // A text that fills the rest of a user-data atom after its language field.
-void AddAtomText(Reader& f, const Atom& atom, const std::string& name, TMakerResult& result) {
+void AddAtomText(Reader& f, const Box& atom, const std::string& name, TMakerResult& result) {
     if (Full(result)) return;
     f.Skip(kTextLanguageSize);
     AddItem(result, name, ReadTextNoNul(f, std::min(atom.Size - kTextHeaderSize, kMaxItemText)));
@@ -136,6 +100,21 @@ void DecodeCameraTags(Reader& f, TMakerResult& result) {
 
 }  // namespace
 
+// A "PICT" atom holding a JPEG picture: the picture runs from just after the
+// first 0xFF 0xFF that follows the compressor type to the end of the atom.
+// A search that finds no such pair inside the atom leaves no thumbnail.
+void FindPictThumbnail(Reader& f, const Box& atom, TMakerResult& result) {
+    f.Seek(atom.Start + kPictTypeOffset);
+    if (ReadTextNoNul(f, 4) != "jpeg") return;
+    const int64_t end = std::min(atom.Start + atom.Size, f.Size());
+    if (!SkipPastDoubleFF(f, end)) return;
+    const int64_t pos = f.Position();
+    const int64_t length = atom.Size - (pos - atom.Start);
+    if (length <= 0 || pos > std::numeric_limits<int32_t>::max()) return;
+    result.PreviewPos = static_cast<int32_t>(pos);
+    result.PreviewLength = ClampToInt32(length);
+}
+
 MinuteSplit SplitMilliseconds(int64_t ms) {
     MinuteSplit split;
     split.Minutes = ms / 60000;
@@ -144,7 +123,7 @@ MinuteSplit SplitMilliseconds(int64_t ms) {
     return split;
 }
 
-std::string MovieLengthText(uint32_t duration, uint32_t timeScale) {
+std::string MovieLengthText(uint64_t duration, uint32_t timeScale) {
     if (timeScale == 0) return {};
     const int64_t seconds = RoundHalfEven(double(duration) / timeScale);
     const MinuteSplit split = SplitMilliseconds(seconds * 1000);
@@ -154,25 +133,30 @@ std::string MovieLengthText(uint32_t duration, uint32_t timeScale) {
            Sj("(秒)");
 }
 
-std::string MovieDateText(uint32_t seconds) { return DateTimeText(int64_t{seconds} - kMovieEpochOffset); }
+std::string MovieDateText(uint64_t seconds) {
+    // Far beyond any real date, a 64-bit time is held where the calendar still counts.
+    constexpr uint64_t kLatest = uint64_t{1} << 40;
+    return DateTimeText(static_cast<int64_t>(std::min(seconds, kLatest)) - kMovieEpochOffset);
+}
+
+void DecodeUserDataAtom(Reader& f, const Box& atom, TMakerResult& result) {
+    if (atom.Type == kCommentType) {
+        AddAtomText(f, atom, Sj("コメント"), result);
+    } else if (atom.Type == kFormatType) {
+        AddAtomText(f, atom, Sj("動画形式"), result);
+    } else if (atom.Type == "TAGS") {
+        DecodeCameraTags(f, result);
+    } else if (!Full(result)) {
+        AddItem(result, atom.Type, "Offset:" + std::to_string(atom.Start) + "  " + std::to_string(atom.Size) + "bytes");
+    }
+}
 
 void DecodeUserData(Reader& f, bool /*intel*/, TMakerResult& result) {
-    WalkAtoms(f, false, [&](const Atom& atom) {
-        if (atom.Type == kCommentType) {
-            AddAtomText(f, atom, Sj("コメント"), result);
-        } else if (atom.Type == kFormatType) {
-            AddAtomText(f, atom, Sj("動画形式"), result);
-        } else if (atom.Type == "TAGS") {
-            DecodeCameraTags(f, result);
-        } else if (!Full(result)) {
-            AddItem(result, atom.Type,
-                    "Offset:" + std::to_string(atom.Start) + "  " + std::to_string(atom.Size) + "bytes");
-        }
-    });
+    ForEachLooseBox(f, false, [&](const Box& atom) { DecodeUserDataAtom(f, atom, result); });
 }
 
 void DecodeMovieAtom(Reader& f, bool intel, TMakerResult& result) {
-    WalkAtoms(f, false, [&](const Atom& atom) {
+    ForEachLooseBox(f, false, [&](const Box& atom) {
         if (atom.Type == "udta")
             DecodeUserData(f, intel, result);
         else if (atom.Type == "mvhd")
@@ -183,7 +167,7 @@ void DecodeMovieAtom(Reader& f, bool intel, TMakerResult& result) {
 void DecodeQuickTime(Reader& f, bool intel, int32_t base, int32_t pos, TMakerResult& result) {
     ClearDecoderFields(result);
     f.Seek(int64_t{base} + pos);
-    WalkAtoms(f, false, [&](const Atom& atom) {
+    ForEachLooseBox(f, false, [&](const Box& atom) {
         if (atom.Type == "PICT")
             FindPictThumbnail(f, atom, result);
         else if (atom.Type == "moov")
@@ -194,7 +178,7 @@ void DecodeQuickTime(Reader& f, bool intel, int32_t base, int32_t pos, TMakerRes
 void ListBoxes(Reader& f, bool intel, int32_t base, int32_t pos, TMakerResult& result) {
     ClearDecoderFields(result);
     f.Seek(int64_t{base} + pos);
-    WalkAtoms(f, intel, [&](const Atom& box) { AddItem(result, box.Type, std::to_string(box.Size)); });
+    ForEachLooseBox(f, intel, [&](const Box& box) { AddItem(result, box.Type, std::to_string(box.Size)); });
 }
 
 }  // namespace varnel

@@ -90,7 +90,9 @@ TEST(FolderList, ListedExtensions) {
     // The extended information adds the pictures and raw files its routes read.
     for (const Case& c : {Case{"a.png", true}, Case{"a.WEBP", true}, Case{"a.jxl", true}, Case{"a.rw2", true},
                           Case{"a.arw", true}, Case{"a.orf", true}, Case{"a.iiq", true}, Case{"a.jpg", true},
-                          Case{"a.heic", false}, Case{"a.x3f", false}, Case{"a.txt", false}}) {
+                          Case{"a.HEIC", true}, Case{"a.heif", true}, Case{"a.hif", true}, Case{"a.avif", true},
+                          Case{"a.CR3", true}, Case{"a.mp4", true}, Case{"a.m4v", true}, Case{"a.3gp", true},
+                          Case{"a.3g2", true}, Case{"a.x3f", false}, Case{"a.txt", false}}) {
         EXPECT_EQ(IsListedExtension(c.Name, true), c.Listed) << c.Name;
         EXPECT_EQ(IsListedExtension(c.Name), std::string(c.Name) == "a.jpg") << c.Name;
     }

@@ -385,6 +385,9 @@ TEST(OpenDialog, ShowsTheFilterCaptionsExactly) {
         "AVI Movie(*.avi)",
         "PNG, WebP, JPEG XL (*.png,*.webp,*.jxl)",
         "RAW (*.arw,*.rw2,*.orf,*.srw,*.nrw,*.iiq,...)",
+        "HEIF/AVIF (*.heic,*.heif,*.avif)",
+        "Canon CR3 (*.cr3)",
+        "MP4 Movie (*.mp4,*.m4v,*.3gp)",
         "すべてのファイル"};
     QStringList shown;
     for (int i = 0; i < types->count(); ++i) shown << types->itemText(i);

@@ -15,7 +15,7 @@ namespace {
 using test::Bytes;
 using ItemList = std::vector<std::pair<std::string, std::string>>;
 
-std::string Text(const Bytes& b) { return std::string(b.Data().begin(), b.Data().end()); }
+using test::Text;
 
 // One chunk: id, little-endian data size, data.
 std::string Chunk(std::string_view id, const std::string& data) {

@@ -163,6 +163,22 @@ std::string ExifBody(const Bytes& tiff) {
     return s;
 }
 
+std::string IsoBox(std::string_view type, std::string_view body) {
+    Bytes b(false);
+    b.U32(static_cast<uint32_t>(8 + body.size())).Str(type).Str(body);
+    return Text(b);
+}
+
+std::string IsoFullBox(std::string_view type, uint8_t version, uint32_t flags, std::string_view body) {
+    Bytes b(false);
+    b.U32((uint32_t{version} << 24) | (flags & 0xFFFFFFu)).Str(body);
+    return IsoBox(type, Text(b));
+}
+
+std::string Text(const Bytes& b) { return std::string(b.Data().begin(), b.Data().end()); }
+
+std::vector<uint8_t> ToBytes(std::string_view s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+
 namespace {
 
 std::filesystem::path RunFolder() {

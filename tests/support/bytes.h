@@ -83,6 +83,14 @@ std::vector<uint8_t> Jpeg(const std::vector<std::pair<uint16_t, std::string>>& s
 // An APP1 Exif segment body ("Exif\0\0" + tiff).
 std::string ExifBody(const Bytes& tiff);
 
+// A box of the movie and HEIF files: 32-bit big-endian size, type, body.
+std::string IsoBox(std::string_view type, std::string_view body);
+// A box that begins with a version byte and 24 bits of flags.
+std::string IsoFullBox(std::string_view type, uint8_t version, uint32_t flags, std::string_view body);
+// The bytes of a builder or of a string.
+std::string Text(const Bytes& b);
+std::vector<uint8_t> ToBytes(std::string_view s);
+
 // An empty folder `name` under this run's temp folder (made anew).  The run's
 // temp folder is removed once every test has run.
 std::filesystem::path FreshFolder(const std::string& name);
