@@ -234,6 +234,12 @@ constexpr ExtendedRoute kExtendedRoutes[] = {
 
 }  // namespace
 
+void AddExtendedExtensions(std::vector<std::string>& extensions) {
+    for (const ExtendedRoute& route : kExtendedRoutes)
+        if (std::find(extensions.begin(), extensions.end(), route.Extension) == extensions.end())
+            extensions.emplace_back(route.Extension);
+}
+
 bool RouteExtended(AnalysisState& s) {
     for (const ExtendedRoute& route : kExtendedRoutes) {
         if (s.Extension == route.Extension) {

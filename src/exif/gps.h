@@ -2,16 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/reader.h"
 #include "core/records.h"
 
 namespace varnel {
-
-// Decodes the GPS directory at dirPos; clears result.Count first and fills
-// Items and Texts (1-3 latitude, 5-7 longitude, 8-9 map-client units).
-void DecodeGPSDirectory(Reader& f, bool intel, int32_t base, int32_t dirPos, TMakerResult& result);
 
 // The GPS rows of a WGS-84 position known from elsewhere (a movie's
 // location text), exactly as a GPS directory holding it would give them:
@@ -23,6 +20,13 @@ struct GeoPosition {
     double Longitude = 0;  // degrees
     double Height = 0;     // metres
 };
+
+// Decodes the GPS directory at dirPos; clears result.Count first and fills
+// Items and Texts (1-3 latitude, 5-7 longitude, 8-9 map-client units).
+// `recorded`, when given, receives the position as recorded (in the
+// directory's own datum, south and west negative), or nothing.
+void DecodeGPSDirectory(Reader& f, bool intel, int32_t base, int32_t dirPos, TMakerResult& result,
+                        std::optional<GeoPosition>* recorded = nullptr);
 
 GeoPosition WgsToTokyo(const GeoPosition& wgs);
 std::string FormatDMS(double degrees);
