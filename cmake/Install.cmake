@@ -42,7 +42,7 @@ else()
   install(FILES ${VARNEL_DATA_DIR}/varnel.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
 
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${VARNEL_DOC_DIR})
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${VARNEL_DATA_DIR}/copyright DESTINATION ${VARNEL_DOC_DIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/samples/ DESTINATION ${VARNEL_DOC_DIR}/samples
         FILES_MATCHING PATTERN "*.jpg" PATTERN "*.tif" PATTERN "*.md")
 
@@ -51,7 +51,10 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME varnel)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR Brasko)
-set(CPACK_PACKAGE_CONTACT Brasko)
+set(VARNEL_MAINTAINER "Brasko <varnel@brasko.example>" CACHE STRING
+    "The Debian package's maintainer: a name and an address")
+set(CPACK_PACKAGE_CONTACT ${VARNEL_MAINTAINER})
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${VARNEL_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "camera-file metadata viewer")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Varnel shows everything a camera file says about itself: the Exif directories, the GPS position, the maker "
@@ -61,14 +64,16 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries the programs are linked with (Qt 6, libjpeg-turbo,
+# The libraries the programs are linked with (Qt 6, libjpeg-turbo, libtiff,
 # libexpat, zlib, brotli, libheif) come from
 # dpkg-shlibdeps; libcurl is loaded when the first URL is fetched, the
 # window reads WebP pictures through Qt's image plugins, and the Japanese
-# texts need a font that has them.
+# texts need a font that has them; Qt's own texts (the file dialogs) are
+# Japanese with Qt's translations.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libcurl4, qt6-image-formats-plugins, fonts-ipafont-gothic | fonts-noto-cjk | fonts-vlgothic | fonts-takao-gothic")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, desktop-file-utils, shared-mime-info, hicolor-icon-theme")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "xdg-utils, desktop-file-utils, shared-mime-info, hicolor-icon-theme, qt6-translations-l10n")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev libgl-dev libjpeg62-turbo-dev libcurl4-openssl-dev
+  qt6-base-dev libgl-dev libjpeg62-turbo-dev libcurl4-openssl-dev libtiff-dev
+  qt6-translations-l10n
   # XMP packets are parsed with libexpat.
   libexpat1-dev
   # PNG texts (zlib) and JPEG XL boxes (brotli); WebP in the window.

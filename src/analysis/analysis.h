@@ -33,9 +33,15 @@ struct AnalysisResult {
     int64_t ThumbLength = 0;      // its length; 0 = none
     std::vector<uint8_t> ThumbJpeg;  // the JPEG bytes to show (copied from the file)
     RgbImage RgbThumb;            // an uncompressed RGB strip, fitted in 160x160
+    // The file's first picture is a compressed RGB strip of at most 200x200
+    // pixels: the front end may draw it with a TIFF library.
+    bool CompressedRgbStrip = false;
     std::string MapURL;           // empty = no position
     std::string MapX, MapY;       // position in the map client's units
     bool MapEnabled = false;      // the two map commands
+    // The GPS position as an OpenStreetMap link (WGS-84 decimal degrees);
+    // empty = no position.
+    std::string OsmURL;
     std::string NameEdit;         // detail panel: item-name field
     std::string Memo;             // detail panel: text
     bool SaveEnabled = false;     // thumbnail save command
@@ -48,6 +54,11 @@ struct AnalysisResult {
     int64_t FileSize = 0;
     std::string Format;
 };
+
+// The file-name extensions the analysis reads (lower case, with the dot):
+// the JPEG ones, then every one the routing by extension knows (those read
+// with the extended information on among them).
+std::vector<std::string> ReadableExtensions();
 
 // Analyses the file named by the request.  Never throws: an unexpected
 // failure ends the analysis with the rows added so far.

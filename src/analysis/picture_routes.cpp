@@ -123,8 +123,7 @@ const char* PanasonicRawLabel(int32_t tag) {
 constexpr uint16_t kPanasonicJpeg = 0x002E;
 
 // The embedded JPEG of a Panasonic raw file: its Exif structure walked with
-// a state of its own, the picture shown as the thumbnail when the walk
-// found none.
+// a state of its own, the picture shown as the thumbnail and the picture.
 void WalkPanasonicJpeg(AnalysisState& s, int64_t dirPos) {
     const TiffDirectory dir(s.File, s.IntelOrder, 0, dirPos);
     for (uint32_t i = 0; i < dir.WholeEntries(); ++i) {
@@ -144,7 +143,10 @@ void WalkPanasonicJpeg(AnalysisState& s, int64_t dirPos) {
                 WalkTiff(*inner, true);
             }
         }
-        if (s.Out.ThumbLength == 0) s.ShowThumbnail(at, e.Count);
+        // The JPEG is the raw file's preview: larger than the thumbnail its
+        // Exif may hold, and shown in the thumbnail panel and the picture view.
+        s.ShowThumbnail(at, e.Count);
+        s.Out.ZoomEnabled = true;
         return;
     }
 }
@@ -188,7 +190,9 @@ void ShowRawPreview(AnalysisState& s, int64_t mainPos) {
         bestPos = pos;
         bestLength = length;
     }
-    if (bestLength > 0) s.ShowThumbnail(bestPos, bestLength);
+    if (bestLength == 0) return;
+    s.ShowThumbnail(bestPos, bestLength);
+    s.Out.ZoomEnabled = true;
 }
 
 // TIFF-based raw files, with the headers of the makers that changed the
@@ -229,6 +233,12 @@ constexpr ExtendedRoute kExtendedRoutes[] = {
 };
 
 }  // namespace
+
+void AddExtendedExtensions(std::vector<std::string>& extensions) {
+    for (const ExtendedRoute& route : kExtendedRoutes)
+        if (std::find(extensions.begin(), extensions.end(), route.Extension) == extensions.end())
+            extensions.emplace_back(route.Extension);
+}
 
 bool RouteExtended(AnalysisState& s) {
     for (const ExtendedRoute& route : kExtendedRoutes) {

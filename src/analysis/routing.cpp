@@ -297,6 +297,13 @@ constexpr Route kMediaRoutes[] = {
 
 }  // namespace
 
+std::vector<std::string> ReadableExtensions() {
+    std::vector<std::string> extensions = {".jpeg", ".jpg"};
+    for (const Route& route : kRoutes) extensions.emplace_back(route.Extension);
+    AddExtendedExtensions(extensions);
+    return extensions;
+}
+
 void RouteByExtension(AnalysisState& s) {
     if (s.Extended()) {
         for (const Route& route : kMediaRoutes) {

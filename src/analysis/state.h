@@ -123,6 +123,8 @@ void ListXmp(AnalysisState& s);
 // The routes beyond the classic table (pictures, today's raw files); false
 // when none takes the file.  Only called with the extended information on.
 bool RouteExtended(AnalysisState& s);
+// Appends the extensions of those routes that are not in `extensions` yet.
+void AddExtendedExtensions(std::vector<std::string>& extensions);
 // True when `extension` (lower case, with its dot) has an extended route.
 bool IsExtendedRoute(std::string_view extension);
 // The section about the picture of a JPEG file without Exif; nothing for

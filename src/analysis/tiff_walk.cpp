@@ -1,8 +1,10 @@
 // The TIFF structure walk: the sections of a TIFF structure in their order,
 // the row kind of every item, the abridged view, the thumbnail and the map.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "analysis/state.h"
 #include "core/directory_entry.h"
@@ -134,8 +136,15 @@ void ListGpsItems(AnalysisState& s) {
 void ListGps(AnalysisState& s) {
     if (s.MainResult.GPSOffset == 0) return;
     s.AddRow(kSection, Sj("▼GPS情報"));
+    std::optional<GeoPosition> position;
     DecodeGPSDirectory(s.File, s.IntelOrder, s.TiffBase, Absolute(s.TiffBase, s.MainResult.GPSOffset),
-                       s.SecondResult);
+                       s.SecondResult, &position);
+    // The position as a link any machine can open (the window's
+    // OpenStreetMap command); the rows are not touched.
+    if (position && std::isfinite(position->Latitude) && std::isfinite(position->Longitude) &&
+        std::abs(position->Latitude) <= 90 && std::abs(position->Longitude) <= 180)
+        s.Out.OsmURL = Fmt("https://www.openstreetmap.org/?mlat=%.6f&mlon=%.6f#map=16/%.6f/%.6f", position->Latitude,
+                           position->Longitude, position->Latitude, position->Longitude);
     ListGpsItems(s);
 }
 
@@ -390,8 +399,17 @@ void WalkTiffFrom(AnalysisState& s, int64_t mainPos) {
     if (mainPos != static_cast<int32_t>(mainPos))
         s.MainResult.NextOffset = static_cast<int32_t>(TiffDirectory(f, s.IntelOrder, s.TiffBase, mainPos).NextLink());
     NoteXmpEntry(s, mainPos);
-    // Step 3: an uncompressed RGB picture.
-    if (s.MainTemp.Photometric == 2) s.Out.RgbThumb = ShowRgbThumbnail(f, s.MainTemp, s.TiffBase, false);
+    // Step 3: an uncompressed RGB picture.  A compressed one read as raw
+    // samples would be noise; a TIFF file's is left to the front end.
+    if (s.MainTemp.Photometric == 2) {
+        const uint16_t compression = s.MainTemp.Compression;
+        if (compression == 0 || compression == 1)
+            s.Out.RgbThumb = ShowRgbThumbnail(f, s.MainTemp, s.TiffBase, false);
+        else
+            s.Out.CompressedRgbStrip = s.TiffBase == 0 && s.MainTemp.ImageWidth > 0 && s.MainTemp.ImageLength > 0 &&
+                                       s.MainTemp.ImageWidth <= kMaxRgbStripSide &&
+                                       s.MainTemp.ImageLength <= kMaxRgbStripSide;
+    }
     ListMainItems(s);  // step 4
     // Step 5: Kodak camera information.
     if (s.MainTemp.CameraInfoOffset != 0) {

@@ -11,6 +11,7 @@
 #include "app/desktop_files.h"
 #include "app/main_window.h"
 #include "app/termination.h"
+#include "app/translations.h"
 #include "cli/usage.h"
 
 int main(int argc, char** argv) {
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Varnel"));
     QApplication::setDesktopFileName(QStringLiteral("varnel"));
     QApplication::setWindowIcon(varnel::app::ApplicationIcon());
+    varnel::app::InstallQtTranslations();
     varnel::app::MainWindow window(QApplication::arguments().mid(1));
     if (window.Finished()) return 0;
     varnel::app::CloseWindowsOnTermination(&app);

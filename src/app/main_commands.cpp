@@ -41,7 +41,9 @@ QString FromLocal(const std::string& text) { return QString::fromStdString(text)
 
 std::vector<int> MainWindow::SelectedRows() const {
     std::vector<int> rows;
-    for (const QModelIndex& index : list_->selectionModel()->selectedRows()) rows.push_back(index.row());
+    // Rows the filter hides are not copied, even inside a selected range.
+    for (const QModelIndex& index : list_->selectionModel()->selectedRows())
+        if (!list_->isRowHidden(index.row())) rows.push_back(index.row());
     std::sort(rows.begin(), rows.end());
     return rows;
 }
@@ -63,7 +65,27 @@ void MainWindow::SetClipboard(const std::string& cp932) {
     QApplication::clipboard()->setText(FromLocal(RowTextToUtf8(cp932)));
 }
 
-void MainWindow::MCopy2Click() { SetClipboard(CopySelectedText(model_->Rows(), SelectedRows())); }
+// The selected rows in the text layout, with the HTML table beside it for
+// editors that paste tables.
+void MainWindow::MCopy2Click() {
+    const std::vector<int> selected = SelectedRows();
+    auto* data = new QMimeData;
+    data->setText(FromLocal(Cp932ToUtf8(CopySelectedText(model_->Rows(), selected))));
+    data->setHtml(FromLocal(Cp932ToUtf8(CopySelectedHtml(model_->Rows(), selected))));
+    QApplication::clipboard()->setMimeData(data);
+}
+
+void MainWindow::CopySelectedNames() { CopySelectedColumn(true); }
+void MainWindow::CopySelectedInfos() { CopySelectedColumn(false); }
+
+void MainWindow::CopySelectedColumn(bool names) {
+    QStringList lines;
+    for (int index : SelectedRows()) {
+        const Row& row = model_->Rows()[size_t(index)];
+        lines << DisplayText(names ? row.Name : row.Info);
+    }
+    if (!lines.isEmpty()) QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
+}
 void MainWindow::MCopyAllClick() { SetClipboard(CopyAllText(model_->Rows(), FileNameCp932())); }
 void MainWindow::MCopyAllNameClick() { SetClipboard(CopyAllNames(model_->Rows())); }
 void MainWindow::MCopyAllInfoClick() { SetClipboard(CopyAllInfos(model_->Rows(), FileNameCp932())); }
@@ -128,6 +150,16 @@ void MainWindow::LoadPicture() {
         const RgbImage& rgb = decoded->Image;
         QImage image(rgb.Pixels.data(), rgb.Width, rgb.Height, rgb.Width * 3, QImage::Format_RGB888);
         picture_->SetPicture(image.copy(), QSize(decoded->NaturalWidth, decoded->NaturalHeight));
+    } else if (options_.ShowExtended && IsRawWithPreview(fileText_) && thumbLength_ > 0) {
+        // The raw file's embedded preview, as the thumbnail panel has it.
+        QFile file(path);
+        if (thumbLength_ > kMaxPictureFile || !file.open(QIODevice::ReadOnly) || !file.seek(thumbOffset_)) return;
+        const QByteArray bytes = file.read(thumbLength_);
+        auto decoded = DecodeJpeg(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
+        if (!decoded) return;
+        const RgbImage& rgb = decoded->Image;
+        QImage image(rgb.Pixels.data(), rgb.Width, rgb.Height, rgb.Width * 3, QImage::Format_RGB888);
+        picture_->SetPicture(image.copy(), QSize(decoded->NaturalWidth, decoded->NaturalHeight));
     } else if (options_.ShowExtended && LoadMediaPicture(path)) {
         // A HEIF, AVIF or CR3 picture.
     } else if (ext == QLatin1String("bmp") || ext == QLatin1String("ico") ||
@@ -159,6 +191,10 @@ void MainWindow::ZoomButtonClick() {
 
 void MainWindow::ShowMapClick() {
     if (!mapUrl_.empty()) platform_->OpenUrl(FromLocal(mapUrl_));
+}
+
+void MainWindow::ShowOsmClick() {
+    if (!osmUrl_.isEmpty()) platform_->OpenUrl(osmUrl_);
 }
 
 void MainWindow::MApfanClick() {

@@ -38,6 +38,9 @@ void MainWindow::BuildMenus() {
     QAction* open = add(file, {"ファイルを開く(&O)...", "Ctrl+O", &MainWindow::MOpenClick});
     open->setIcon(openAction_->icon());
     add(file, {"URLを開く(&U)", "", &MainWindow::URLU1Click});
+    recentMenu_ = file->addMenu(QStringLiteral("最近使ったファイル(&R)"));
+    connect(recentMenu_, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });
+    FillRecentMenu();
     file->addSeparator();
     add(file, {"前のファイル", "Alt+Left", &MainWindow::ButtonLeftClick});
     add(file, {"次のファイル", "Alt+Right", &MainWindow::ButtonRightClick});
@@ -59,8 +62,10 @@ void MainWindow::BuildMenus() {
     info->addSeparator();
     mapionAction_ = add(info, {"マピオンで地図を表示(&M)", "", &MainWindow::ShowMapClick});
     mapfanAction_ = add(info, {"MapFan.netで地図を表示", "", &MainWindow::MApfanClick});
+    osmAction_ = add(info, {"OpenStreetMapで地図を表示", "", &MainWindow::ShowOsmClick});
     mapionAction_->setEnabled(false);
     mapfanAction_->setEnabled(false);
+    osmAction_->setEnabled(false);
     info->addSeparator();
     showAllAction_ = add(info, {"すべて表示", "", &MainWindow::MShowAllClick});
     showMinAction_ = add(info, {"省略表示", "", &MainWindow::MShowMinClick});
@@ -94,8 +99,28 @@ void MainWindow::BuildListMenu() {
     connect(copy, &QAction::triggered, this, [this] { MCopy2Click(); });
     auto* html = new QAction(QStringLiteral("HTML形式でコピー"), list_);
     connect(html, &QAction::triggered, this, [this] { MCopyHTML2Click(); });
+    auto* names = new QAction(QStringLiteral("項目名をコピー"), list_);
+    connect(names, &QAction::triggered, this, [this] { CopySelectedNames(); });
+    auto* infos = new QAction(QStringLiteral("情報をコピー"), list_);
+    connect(infos, &QAction::triggered, this, [this] { CopySelectedInfos(); });
     list_->addAction(copy);
     list_->addAction(html);
+    list_->addAction(names);
+    list_->addAction(infos);
+}
+
+void MainWindow::FillRecentMenu() {
+    recentMenu_->clear();
+    int number = 0;
+    for (const std::string& file : settings_.RecentFiles) {
+        const QString path = QString::fromStdString(file);
+        ++number;
+        const QString accelerator = number < 10 ? QStringLiteral("&%1 ").arg(number) : QStringLiteral("1&0 ");
+        QAction* item = recentMenu_->addAction(accelerator + QString(path).replace(QLatin1Char('&'), QLatin1String("&&")));
+        item->setData(path);
+        connect(item, &QAction::triggered, this, [this, path] { OpenLocalFile(path); });
+    }
+    if (number == 0) recentMenu_->addAction(QStringLiteral("(なし)"))->setEnabled(false);
 }
 
 QAction* MainWindow::Action(const QString& caption) const {

@@ -2,6 +2,7 @@
 // and links.
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QToolButton>
 #include <QUrl>
@@ -31,6 +32,7 @@ void MainWindow::OpenLocalFile(const QString& path) {
     if (fetching_) return;
     fileText_ = path;
     internetMode_ = false;
+    if (QFileInfo(path).isFile()) AddRecentFile(settings_.RecentFiles, path.toStdString());
     Button2Click();
 }
 

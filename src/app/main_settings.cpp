@@ -2,6 +2,7 @@
 // temporary file for downloads.
 #include <QCloseEvent>
 #include <QFile>
+#include <QTableView>
 
 #include "app/main_window.h"
 #include "app/placement.h"
@@ -15,6 +16,9 @@ constexpr int kStateMinimised = 1;
 constexpr int kStateMaximised = 2;
 // A stored rectangle outside these bounds is not applied.
 constexpr int kMaxCoordinate = 32767;
+// A stored name-column width outside these bounds is not applied.
+constexpr int kMinColumnWidth = 20;
+constexpr int kMaxColumnWidth = 4000;
 
 }  // namespace
 
@@ -24,6 +28,7 @@ void MainWindow::LoadStoredSettings() {
 }
 
 void MainWindow::RestoreWindowPlacement() {
+    RestoreListColumns();
     const WindowPlacement& w = settings_.Window;
     startMaximised_ = w.State && *w.State == kStateMaximised;
     if (!w.Complete()) return;  // the design position and size stay
@@ -32,6 +37,11 @@ void MainWindow::RestoreWindowPlacement() {
     const bool sane = width > 0 && height > 0 && width <= kMaxCoordinate && height <= kMaxCoordinate &&
                       std::abs(left) <= kMaxCoordinate && std::abs(top) <= kMaxCoordinate;
     if (sane) setGeometry(left, top, width, height);
+}
+
+void MainWindow::RestoreListColumns() {
+    const std::optional<int>& name = settings_.Window.NameColumn;
+    if (name && *name >= kMinColumnWidth && *name <= kMaxColumnWidth) list_->setColumnWidth(0, *name);
 }
 
 void MainWindow::KeepOnScreen() {
@@ -69,6 +79,8 @@ void MainWindow::SaveStoredSettings() {
     w.NormalTop = normal.top();
     w.NormalRight = normal.left() + normal.width();
     w.NormalBottom = normal.top() + normal.height();
+    w.NameColumn = list_->columnWidth(0);
+    stored.RecentFiles = settings_.RecentFiles;
     SaveSettings(stored);
     settings_ = stored;
 }

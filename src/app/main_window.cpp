@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -13,6 +14,7 @@
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "app/desktop_files.h"
 #include "app/download_panel.h"
@@ -20,18 +22,23 @@
 #include "app/media_pictures.h"
 #include "app/picture_view.h"
 #include "app/presentation.h"
+#include "app/row_filter.h"
 #include "app/row_model.h"
 #include "app/thumbnail_panel.h"
+#include "app/tiff_decode.h"
 #include "cli/command_line.h"
 #include "cli/export_target.h"
 #include "core/export.h"
+#include "core/text.h"
 
 namespace varnel::app {
 
 namespace {
 
-constexpr int kDesignWidth = 621;
-constexpr int kDesignHeight = 383;
+// The first start's client area: room for the filter box and for the
+// longer texts of today's cameras (the classic window was 621 by 383).
+constexpr int kDesignWidth = 780;
+constexpr int kDesignHeight = 520;
 constexpr int kNameColumnWidth = 140;
 
 const QString& DefaultDetailName() {
@@ -54,6 +61,7 @@ MainWindow::MainWindow(const QStringList& arguments, std::shared_ptr<Platform> p
     BuildLayout();
     BuildMenus();
     BuildInternet();
+    FollowPalette();
     // The design size is that of the client area, below the menu bar.
     resize(kDesignWidth, kDesignHeight + menuBar()->sizeHint().height());
     move(205, 28);
@@ -107,14 +115,23 @@ void MainWindow::BuildLayout() {
     download_ = new DownloadPanel;
     client_->addWidget(download_);
 
+    BuildFilterBar();
+    auto* listSide = new QVBoxLayout;
+    listSide->setContentsMargins(0, 0, 0, 0);
+    listSide->setSpacing(0);
+    listSide->addWidget(filterBar_);
+    listSide->addWidget(client_, 1);
     auto* central = new QWidget;
     auto* layout = new QHBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(panel_);
     layout->addWidget(spacer_);
-    layout->addWidget(client_, 1);
+    layout->addLayout(listSide, 1);
     setCentralWidget(central);
+    // The filter belongs to the list; the picture view has the room.
+    connect(client_, &QStackedWidget::currentChanged, this,
+            [this] { filterBar_->setVisible(client_->currentWidget() != picture_); });
 
     connect(panel_->SaveButton(), &QToolButton::clicked, this, [this] { SaveButtonClick(); });
     connect(panel_->PictureButton(), &QToolButton::clicked, this, [this] { ZoomButtonClick(); });
@@ -168,6 +185,64 @@ void MainWindow::BuildToolBar() {
     connect(rightButton_, &QToolButton::clicked, this, [this] { ButtonRightClick(); });
 }
 
+void MainWindow::BuildFilterBar() {
+    filterBar_ = new QWidget;
+    filterEdit_ = new QLineEdit;
+    filterEdit_->setPlaceholderText(QStringLiteral("絞り込み (Ctrl+F)"));
+    filterEdit_->setClearButtonEnabled(true);
+    filterEdit_->setToolTip(QStringLiteral("項目名か情報に語を含む行だけを表示します (Escで解除)"));
+    filterCount_ = new QLabel;
+    auto* layout = new QHBoxLayout(filterBar_);
+    layout->setContentsMargins(2, 2, 4, 2);
+    layout->addWidget(filterEdit_, 1);
+    layout->addWidget(filterCount_);
+    connect(filterEdit_, &QLineEdit::textChanged, this, [this] { ApplyFilter(); });
+
+    auto* clear = new QAction(filterEdit_);
+    clear->setShortcut(QKeySequence(Qt::Key_Escape));
+    clear->setShortcutContext(Qt::WidgetShortcut);
+    connect(clear, &QAction::triggered, filterEdit_, &QLineEdit::clear);
+    filterEdit_->addAction(clear);
+    auto* find = new QAction(this);
+    find->setShortcut(QKeySequence::Find);
+    find->setShortcutContext(Qt::WindowShortcut);
+    connect(find, &QAction::triggered, this, [this] {
+        filterEdit_->setFocus(Qt::ShortcutFocusReason);
+        filterEdit_->selectAll();
+    });
+    addAction(find);
+}
+
+// A section caption ("▼メーカー独自情報" and longer ones) takes both
+// columns instead of being cut at the name column's edge.
+void MainWindow::SpanSectionRows() {
+    list_->clearSpans();
+    const std::vector<Row>& rows = model_->Rows();
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].Kind == kSection && BeforeNul(rows[i].Info).empty()) list_->setSpan(int(i), 0, 1, 2);
+}
+
+void MainWindow::ApplyFilter() {
+    const std::vector<Row>& rows = model_->Rows();
+    const std::vector<bool> shown = RowsShown(rows, filterEdit_->text());
+    int count = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        list_->setRowHidden(int(i), !shown[i]);
+        count += shown[i] ? 1 : 0;
+    }
+    filterCount_->setText(filterEdit_->text().trimmed().isEmpty() ? QString()
+                                                                  : FilterCount(count, int(rows.size())));
+}
+
+void MainWindow::FollowPalette() {
+    model_->SetDarkPalette(palette().color(QPalette::Base).lightness() < 128);
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange) FollowPalette();
+}
+
 QString MainWindow::PositionText() const { return positionLabel_->text(); }
 
 void MainWindow::ShowPositionLabel(const QString& text) { positionLabel_->setText(text); }
@@ -183,7 +258,11 @@ void MainWindow::Button2Click() {
     if (fetching_) return;
     // Preparation: everything the previous analysis left is reset.
     model_->SetRows({});
+    list_->clearSpans();
+    ApplyFilter();
     mapUrl_.clear();
+    osmUrl_.clear();
+    osmAction_->setEnabled(false);
     mapionAction_->setEnabled(false);
     mapfanAction_->setEnabled(false);
     picture_->Clear();
@@ -237,6 +316,8 @@ void MainWindow::Button2Click() {
 
 void MainWindow::ApplyResult(const AnalysisResult& result) {
     model_->SetRows(result.Rows);
+    SpanSectionRows();
+    ApplyFilter();
     if (!result.NameEdit.empty() || !result.Memo.empty())
         panel_->SetDetail(result.NameEdit.empty() ? DefaultDetailName() : DisplayText(result.NameEdit),
                           DisplayText(result.Memo));
@@ -244,6 +325,10 @@ void MainWindow::ApplyResult(const AnalysisResult& result) {
     // thumbnail found later replaces it.  A JPEG that cannot be decoded
     // replaces nothing, and its bytes can still be saved.
     if (!result.RgbThumb.Empty()) panel_->SetThumbnail(ToImage(result.RgbThumb));
+    if (result.CompressedRgbStrip) {
+        const QImage picture = DecodeTiffThumbnail(AnalysedPath());
+        if (!picture.isNull()) panel_->SetThumbnail(picture);
+    }
     if (!result.ThumbJpeg.empty()) {
         if (auto decoded = DecodeJpeg(result.ThumbJpeg.data(), result.ThumbJpeg.size()))
             panel_->SetThumbnail(ToImage(decoded->Image));
@@ -266,6 +351,8 @@ void MainWindow::ApplyResult(const AnalysisResult& result) {
     }
     mapionAction_->setEnabled(result.MapEnabled);
     mapfanAction_->setEnabled(result.MapEnabled);
+    osmUrl_ = QString::fromStdString(result.OsmURL);
+    osmAction_->setEnabled(!osmUrl_.isEmpty());
 }
 
 void MainWindow::ProcessArguments(const QStringList& arguments) {

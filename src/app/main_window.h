@@ -94,6 +94,8 @@ public:
     void ZoomButtonClick();
     void ShowMapClick();
     void MApfanClick();
+    // Opens the GPS position on OpenStreetMap in the browser.
+    void ShowOsmClick();
     void MShowAllClick();
     void MShowMinClick();
     void MShowIPTCClick();
@@ -132,8 +134,20 @@ public:
     QAction* Action(const QString& caption) const;  // a menu item by its caption
     QToolButton* LeftButton() const { return leftButton_; }
     QToolButton* RightButton() const { return rightButton_; }
+    QLineEdit* FilterEdit() const { return filterEdit_; }
+    QLabel* FilterCountLabel() const { return filterCount_; }
+    // Shows only the rows the filter box's words find (see RowsShown).
+    void ApplyFilter();
+    // The files opened last, newest first (File menu, "最近使ったファイル").
+    const std::vector<std::string>& RecentFiles() const { return settings_.RecentFiles; }
+    QMenu* RecentMenu() const { return recentMenu_; }
+    // Copies the names or the texts of the selected rows, one a line.
+    void CopySelectedNames();
+    void CopySelectedInfos();
 
 protected:
+    // A palette change (a dark theme turned on) picks the row colours.
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -143,6 +157,11 @@ private:
     void BuildToolBar();
     void BuildMenus();
     void BuildListMenu();
+    void BuildFilterBar();
+    void FillRecentMenu();
+    void SpanSectionRows();
+    void FollowPalette();
+    void CopySelectedColumn(bool names);
     void BuildInternet();
     void SetFetchControlsEnabled(bool enabled);
     void SyncOptionActions();
@@ -163,6 +182,7 @@ private:
     // Settings glue.
     void LoadStoredSettings();
     void RestoreWindowPlacement();
+    void RestoreListColumns();
     void KeepOnScreen();
     void SaveStoredSettings();
     void CreateTempFile();
@@ -186,6 +206,7 @@ private:
     int64_t thumbOffset_ = 0;
     int64_t thumbLength_ = 0;
     std::string mapUrl_, mapX_, mapY_;
+    QString osmUrl_;
     bool pictureLoaded_ = false;
 
     // Widgets.
@@ -203,6 +224,9 @@ private:
     DownloadPanel* download_ = nullptr;
     OpenUrlDialog* urlDialog_ = nullptr;
     QTimer* internetTimer_ = nullptr;
+    QWidget* filterBar_ = nullptr;
+    QLineEdit* filterEdit_ = nullptr;
+    QLabel* filterCount_ = nullptr;
     QWidget* pageBeforeFetch_ = nullptr;
     std::vector<std::pair<QAction*, bool>> disabledByFetch_;
 
@@ -210,9 +234,11 @@ private:
     QMenu* fileMenu_ = nullptr;
     QMenu* infoMenu_ = nullptr;
     QMenu* helpMenu_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
     QAction* openAction_ = nullptr;
     QAction* mapionAction_ = nullptr;
     QAction* mapfanAction_ = nullptr;
+    QAction* osmAction_ = nullptr;
     QAction* showAllAction_ = nullptr;
     QAction* showMinAction_ = nullptr;
     QAction* iptcAction_ = nullptr;

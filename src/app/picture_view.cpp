@@ -15,6 +15,12 @@ bool IsPluginPicture(const QString& path) {
     return ext == QLatin1String("png") || ext == QLatin1String("webp");
 }
 
+bool IsRawWithPreview(const QString& path) {
+    static const QStringList kRaw = {"arw", "sr2", "srw", "nrw", "rw2", "rwl", "3fr",
+                                     "iiq", "mos", "mef", "kdc", "fff", "raw", "orf"};
+    return kRaw.contains(QFileInfo(path).suffix().toLower());
+}
+
 // The picture stretched to the widget's size.  Only the part that needs
 // painting is scaled, at every paint, so a large zoom costs no memory.
 class PictureCanvas : public QWidget {

@@ -12,6 +12,9 @@ namespace varnel::app {
 // True for the pictures the window reads through Qt's image plugins with
 // the extended information on: PNG and WebP.
 bool IsPluginPicture(const QString& path);
+// True for the raw files whose picture view shows their embedded preview
+// (the thumbnail's bytes) with the extended information on.
+bool IsRawWithPreview(const QString& path);
 
 class PictureCanvas;
 

@@ -1,5 +1,6 @@
 #include "app/platform.h"
 
+#include "app/background_fetch.h"
 #include "app/url_dialog.h"
 
 #include <QDesktopServices>
@@ -34,12 +35,22 @@ void ConfigureOpenDialog(QFileDialog& dialog, const QString& folder) {
         QStringLiteral("Canon CR3 (*.cr3) (*.cr3)"),
         QStringLiteral("MP4 Movie (*.mp4,*.m4v,*.3gp) (*.mp4 *.m4v *.3gp *.3g2)"),
     };
+    // The first filter's patterns are every kind the analysis reads; the
+    // last one takes any file, which is then read by its contents.
+    QStringList filters = kFilters;
+    QStringList every = filters.first().section(QLatin1Char('('), 2).chopped(1).split(QLatin1Char(' '));
+    for (const std::string& extension : ReadableExtensions())
+        if (!every.contains(QLatin1Char('*') + QString::fromStdString(extension)))
+            every << QLatin1Char('*') + QString::fromStdString(extension);
+    filters.first() = filters.first().section(QLatin1Char('('), 0, 1) + QLatin1Char('(') + every.join(QLatin1Char(' ')) +
+                      QLatin1Char(')');
+    filters << QStringLiteral("すべてのファイル (*)");
     dialog.setWindowTitle(QStringLiteral("Open Exif"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     // Several files may be chosen; only the first is taken.
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setNameFilters(kFilters);
+    dialog.setNameFilters(filters);
     dialog.setSizeGripEnabled(true);
     if (!folder.isEmpty()) dialog.setDirectory(folder);
 }
@@ -67,7 +78,7 @@ bool Platform::AskUrl(OpenUrlDialog& dialog) { return dialog.exec() == QDialog::
 
 FetchResult Platform::Fetch(const std::string& url, const std::string& path, FetchMode mode,
                             const FetchProgress& progress) {
-    return FetchToFile(url, path, mode, progress);
+    return FetchInBackground(url, path, mode, progress);
 }
 
 void Platform::ShowMessage(QWidget* parent, const QString& text) {

@@ -29,7 +29,8 @@ public:
     virtual QString ChooseThumbnailFile(QWidget* parent, const QString& folder);
     // Shows the open-URL dialog modally; false when cancelled.
     virtual bool AskUrl(OpenUrlDialog& dialog);
-    // Downloads a URL into a file (see FetchToFile).
+    // Downloads a URL into a file (see FetchToFile) on a worker thread;
+    // `progress` runs on the window's thread (see FetchInBackground).
     virtual FetchResult Fetch(const std::string& url, const std::string& path, FetchMode mode,
                               const FetchProgress& progress);
     // A message box with the caption "Varnel" and an OK button.

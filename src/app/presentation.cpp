@@ -1,6 +1,8 @@
 #include "app/presentation.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "core/numbers.h"
 
@@ -28,15 +30,37 @@ constexpr std::array<KindColours, 4> kKindColours = {{
 }};
 // Kind 0 and every other value.
 constexpr RowColours kOtherColours{kBlack, kLightGreen};
+
+// The same kinds told apart on a dark palette: dark backgrounds of the
+// same hues, each with a light text chosen for it.
+constexpr std::array<KindColours, 4> kDarkKindColours = {{
+    {1, {{255, 240, 170}, {70, 62, 20}}},
+    {2, {{170, 170, 170}, {32, 32, 32}}},
+    {3, {kWhite, {40, 60, 150}}},
+    {4, {{230, 230, 230}, {30, 30, 30}}},
+}};
+constexpr RowColours kDarkOtherColours{{220, 240, 210}, {25, 55, 30}};
 constexpr int kSectionKind = 3;
 
 }  // namespace
 
-std::optional<RowColours> ColoursForKind(int kind, bool colouring) noexcept {
+std::optional<RowColours> ColoursForKind(int kind, bool colouring, bool dark) noexcept {
     if (!colouring && kind != kSectionKind) return std::nullopt;
-    for (const KindColours& k : kKindColours)
+    for (const KindColours& k : dark ? kDarkKindColours : kKindColours)
         if (k.Kind == kind) return k.Colours;
-    return kOtherColours;
+    return dark ? kDarkOtherColours : kOtherColours;
+}
+
+double ContrastRatio(const Rgb& a, const Rgb& b) noexcept {
+    auto luminance = [](const Rgb& c) {
+        auto channel = [](uint8_t v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.R) + 0.7152 * channel(c.G) + 0.0722 * channel(c.B);
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 std::string ZoomLabel(int zoom) { return std::to_string(zoom) + "%"; }

@@ -20,7 +20,12 @@ struct RowColours {
 
 // The colours of a row of the given kind; nothing when the list's own
 // colours apply.  Section rows keep white on dark blue with colouring off.
-std::optional<RowColours> ColoursForKind(int kind, bool colouring) noexcept;
+// `dark` picks the set made for a dark palette (light texts on dark
+// backgrounds of the same hues).
+std::optional<RowColours> ColoursForKind(int kind, bool colouring, bool dark = false) noexcept;
+// The contrast ratio of two colours (1 to 21), as readability guidelines
+// for text measure it.
+double ContrastRatio(const Rgb& a, const Rgb& b) noexcept;
 
 // The zoom track bar.
 constexpr int kZoomMin = 20;

@@ -19,6 +19,9 @@ public:
     const std::vector<Row>& Rows() const { return rows_; }
     void SetColouring(bool on);
     bool Colouring() const { return colouring_; }
+    // The row colours made for a dark palette.
+    void SetDarkPalette(bool dark);
+    bool DarkPalette() const { return dark_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -28,6 +31,7 @@ public:
 private:
     std::vector<Row> rows_;
     bool colouring_ = true;
+    bool dark_ = false;
 };
 
 // The display form of a CP932 text: the part before its first NUL byte,

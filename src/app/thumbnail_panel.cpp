@@ -18,7 +18,9 @@ namespace varnel::app {
 namespace {
 
 constexpr int kPanelWidth = 181;
-const char* const kCream = "background-color: rgb(255, 252, 223);";
+// The captions' cream, with its own dark text so that a dark palette's
+// light text never lands on it.
+const char* const kCream = "background-color: rgb(255, 252, 223); color: black;";
 
 QToolButton* FlatButton(QWidget* parent, QStyle::StandardPixmap icon, const QString& hint) {
     auto* button = new QToolButton(parent);

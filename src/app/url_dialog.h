@@ -4,7 +4,9 @@
 
 #include <QDialog>
 
+class QLabel;
 class QLineEdit;
+class QPixmap;
 class QPushButton;
 
 namespace varnel::app {
@@ -17,6 +19,7 @@ public:
     QString Url() const;
     void SetUrl(const QString& url);
 
+    QLabel* Picture() const { return picture_; }
     QLineEdit* UrlEdit() const { return edit_; }
     QPushButton* OkButton() const { return ok_; }
     QPushButton* CancelButton() const { return cancel_; }
@@ -26,10 +29,15 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QLabel* picture_ = nullptr;
     QLineEdit* edit_ = nullptr;
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
 };
+
+// The dialog's 48x48 picture, drawn for a screen of `ratio` device pixels
+// to a pixel.
+QPixmap UrlPicture(qreal ratio);
 
 // The text the dialog starts with: the current URL in internet mode, then
 // the clipboard's text when it looks like a URL ("http://", "ttp://" or

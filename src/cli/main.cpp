@@ -24,14 +24,47 @@ namespace {
 
 using varnel::cli::Mode;
 
-// The rows as the text layout, in UTF-8 with plain line ends.
+// A row text as the terminal may see it: cut at its first NUL as the
+// layouts cut it, and, when it holds a control character (C0, DEL or C1,
+// raw or written as an "&#xH;" escape), those made U+FFFD (kept as its
+// escape, which the printing expands).  Other texts stay as they are, so
+// the layout's widths do not change.
+std::string Printable(const std::string& cp932) {
+    const std::string_view cut = varnel::BeforeNul(cp932);
+    const std::string utf8 = varnel::RowTextToUtf8(cut);
+    std::string clean;
+    bool changed = false;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        const bool c1 = c == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(utf8[i + 1]) <= 0x9F;
+        if (c < 0x20 || c == 0x7F || c1) {
+            clean += "\xEF\xBF\xBD";
+            changed = true;
+            if (c1) ++i;
+        } else {
+            clean += static_cast<char>(c);
+        }
+    }
+    return changed ? varnel::Utf8ToCp932Escaped(clean) : std::string(cut);
+}
+
+// The rows as the text layout, in UTF-8 with plain line ends.  Texts from
+// the file never reach the terminal as control characters (an Exif text
+// with escape sequences could retitle or clear it): they are printed as
+// U+FFFD, as the window shows them.
 void PrintRows(const varnel::AnalysisResult& result) {
-    std::string text =
-        varnel::RowTextToUtf8(varnel::BuildExport(result.Rows, result.FileName, varnel::ExportFormat::Text));
+    std::vector<varnel::Row> rows = result.Rows;
+    for (varnel::Row& row : rows) {
+        row.Name = Printable(row.Name);
+        row.Info = Printable(row.Info);
+    }
+    std::string text = varnel::RowTextToUtf8(
+        varnel::BuildExport(rows, Printable(result.FileName), varnel::ExportFormat::Text));
     std::string out;
     out.reserve(text.size());
     for (char c : text)
-        if (c != '\r') out += c;
+        if (c != '\r') out += c;  // the layout's own line ends become plain
     std::fwrite(out.data(), 1, out.size(), stdout);
 }
 

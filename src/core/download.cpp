@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -33,10 +34,16 @@ struct CurlLibrary {
     CURLcode (*GlobalInit)(long) = nullptr;
     CURL* (*EasyInit)() = nullptr;
     CURLcode (*SetOpt)(CURL*, CURLoption, ...) = nullptr;
-    CURLcode (*Perform)(CURL*) = nullptr;
     CURLcode (*GetInfo)(CURL*, CURLINFO, ...) = nullptr;
     void (*Cleanup)(CURL*) = nullptr;
     const char* (*StrError)(CURLcode) = nullptr;
+    CURLM* (*MultiInit)() = nullptr;
+    CURLMcode (*MultiAdd)(CURLM*, CURL*) = nullptr;
+    CURLMcode (*MultiRemove)(CURLM*, CURL*) = nullptr;
+    CURLMcode (*MultiPerform)(CURLM*, int*) = nullptr;
+    CURLMcode (*MultiPoll)(CURLM*, curl_waitfd[], unsigned, int, int*) = nullptr;
+    CURLMsg* (*MultiInfo)(CURLM*, int*) = nullptr;
+    CURLMcode (*MultiCleanup)(CURLM*) = nullptr;
     bool Loaded = false;
 };
 
@@ -52,9 +59,12 @@ const CurlLibrary& Curl() {
         void* h = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
         if (h == nullptr) return l;
         l.Loaded = Bind(h, "curl_global_init", l.GlobalInit) && Bind(h, "curl_easy_init", l.EasyInit) &&
-                   Bind(h, "curl_easy_setopt", l.SetOpt) && Bind(h, "curl_easy_perform", l.Perform) &&
-                   Bind(h, "curl_easy_getinfo", l.GetInfo) && Bind(h, "curl_easy_cleanup", l.Cleanup) &&
-                   Bind(h, "curl_easy_strerror", l.StrError);
+                   Bind(h, "curl_easy_setopt", l.SetOpt) && Bind(h, "curl_easy_getinfo", l.GetInfo) &&
+                   Bind(h, "curl_easy_cleanup", l.Cleanup) && Bind(h, "curl_easy_strerror", l.StrError) &&
+                   Bind(h, "curl_multi_init", l.MultiInit) && Bind(h, "curl_multi_add_handle", l.MultiAdd) &&
+                   Bind(h, "curl_multi_remove_handle", l.MultiRemove) &&
+                   Bind(h, "curl_multi_perform", l.MultiPerform) && Bind(h, "curl_multi_poll", l.MultiPoll) &&
+                   Bind(h, "curl_multi_info_read", l.MultiInfo) && Bind(h, "curl_multi_cleanup", l.MultiCleanup);
         if (l.Loaded) l.GlobalInit(CURL_GLOBAL_DEFAULT);
         return l;
     }();
@@ -64,6 +74,46 @@ const CurlLibrary& Curl() {
 struct CurlCloser {
     void operator()(CURL* c) const { Curl().Cleanup(c); }
 };
+
+// How often a waiting transfer looks at the cancel flag.
+constexpr int kCancelPollMs = 40;
+
+// Runs one transfer through the multi interface, so that it can be left
+// in any phase (resolving, connecting, waiting for the first byte,
+// receiving) within one poll interval of `cancel` being set.  Returns the
+// transfer's own result, or CURLE_ABORTED_BY_CALLBACK when cancelled.
+CURLcode PerformCancellable(CURL* c, const std::atomic<bool>* cancel) {
+    const CurlLibrary& lib = Curl();
+    CURLM* multi = lib.MultiInit();
+    if (multi == nullptr) return CURLE_OUT_OF_MEMORY;
+    lib.MultiAdd(multi, c);
+    CURLcode rc = CURLE_OK;
+    bool done = false;
+    while (!done) {
+        if (cancel != nullptr && cancel->load()) {
+            rc = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        int running = 0;
+        if (lib.MultiPerform(multi, &running) != CURLM_OK) {
+            rc = CURLE_FAILED_INIT;
+            break;
+        }
+        int queued = 0;
+        while (CURLMsg* message = lib.MultiInfo(multi, &queued)) {
+            if (message->msg == CURLMSG_DONE) {
+                rc = message->data.result;
+                done = true;
+            }
+        }
+        if (done || running == 0) break;
+        int ready = 0;
+        lib.MultiPoll(multi, nullptr, 0, kCancelPollMs, &ready);
+    }
+    lib.MultiRemove(multi, c);
+    lib.MultiCleanup(multi);
+    return rc;
+}
 
 // State shared with the transfer callbacks.
 struct Transfer {
@@ -164,7 +214,7 @@ std::string MakeTempFileName(const std::string& prefix) {
 }
 
 FetchResult FetchToFile(const std::string& url, const std::string& path, FetchMode mode,
-                        const FetchProgress& progress) {
+                        const FetchProgress& progress, const std::atomic<bool>* cancel) {
     FetchResult result;
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
     if (!file) {
@@ -212,8 +262,11 @@ FetchResult FetchToFile(const std::string& url, const std::string& path, FetchMo
     lib.SetOpt(c, CURLOPT_LOW_SPEED_TIME, kTimeoutMs / 1000);
     lib.SetOpt(c, CURLOPT_WRITEFUNCTION, OnData);
     lib.SetOpt(c, CURLOPT_WRITEDATA, &t);
+    // A cancelled transfer does not wait for a name lookup still running.
+    lib.SetOpt(c, CURLOPT_QUICK_EXIT, 1L);
 
-    CURLcode rc = lib.Perform(c);
+    CURLcode rc = PerformCancellable(c, cancel);
+    if (rc == CURLE_ABORTED_BY_CALLBACK) t.Cancelled = true;
     // The last, shorter chunk of a header fetch.
     if (rc == CURLE_OK && !t.Pending.empty() && !t.Stop) t.Chunk(t.Pending.data(), t.Pending.size());
 
@@ -223,7 +276,7 @@ FetchResult FetchToFile(const std::string& url, const std::string& path, FetchMo
     result.Opened = rc == CURLE_OK || stoppedByUs || t.Total > 0;
     if (t.WriteFailed)
         result.Error = "cannot write the temporary file";
-    else if (rc != CURLE_OK && !stoppedByUs)
+    else if (rc != CURLE_OK && !stoppedByUs && rc != CURLE_ABORTED_BY_CALLBACK)
         result.Error = lib.StrError(rc);
     return result;
 }

@@ -1,6 +1,7 @@
 // Downloading a picture from a URL into the temporary file the analysis reads.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -30,8 +31,12 @@ struct FetchResult {
 // name is "Varnel"; connecting and receiving time out after 10 seconds.
 // A header fetch reads in 1024-byte chunks and stops after the chunk that
 // completes the frame header, or once more than 65536 bytes have arrived.
+// `cancel`, when given, may be set from another thread: the download then
+// ends within a few tens of milliseconds in whatever phase it is (name
+// lookup, connecting, waiting for the answer, receiving), keeping the data
+// written so far, as a cancel from the progress callback does.
 FetchResult FetchToFile(const std::string& url, const std::string& path, FetchMode mode,
-                        const FetchProgress& progress = {});
+                        const FetchProgress& progress = {}, const std::atomic<bool>* cancel = nullptr);
 
 // True when the JPEG data hold a baseline or progressive frame header within
 // their first 100 segments.

@@ -69,6 +69,7 @@ struct TempData {
     int32_t StripOffset = 0;
     int32_t StripByteCount = 0;
     uint8_t Photometric = 0;
+    uint16_t Compression = 0;  // 0 when the directory does not say
     int32_t SubIFDCount = 0;
     std::array<int32_t, kMaxSubIFDs> SubIFDOffsets{};
     std::array<std::string, kMaxSubIFDs> SubIFDNames;

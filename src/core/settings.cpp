@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -57,6 +58,9 @@ namespace {
 constexpr size_t kMaxFileSize = 1 << 20;
 constexpr std::string_view kGeneral = "General";
 constexpr std::string_view kWindow = "Window";
+constexpr std::string_view kRecent = "Recent";
+
+std::string RecentKey(size_t index) { return "File" + std::to_string(index + 1); }
 
 // ---- The keys, in the order they are written ------------------------------
 
@@ -82,7 +86,7 @@ constexpr NumberKey kNumberKeys[] = {
     {"MaxY", &WindowPlacement::MaxY},             {"MinX", &WindowPlacement::MinX},
     {"MinY", &WindowPlacement::MinY},             {"NormalLeft", &WindowPlacement::NormalLeft},
     {"NormalTop", &WindowPlacement::NormalTop},   {"NormalRight", &WindowPlacement::NormalRight},
-    {"NormalBottom", &WindowPlacement::NormalBottom},
+    {"NormalBottom", &WindowPlacement::NormalBottom}, {"NameColumn", &WindowPlacement::NameColumn},
 };
 
 bool IsStoreKey(std::string_view section, std::string_view key) {
@@ -94,6 +98,9 @@ bool IsStoreKey(std::string_view section, std::string_view key) {
     } else if (section == kWindow) {
         for (const NumberKey& k : kNumberKeys)
             if (key == k.Name) return true;
+    } else if (section == kRecent) {
+        for (size_t i = 0; i < Settings::kMaxRecentFiles; ++i)
+            if (key == RecentKey(i)) return true;
     }
     return false;
 }
@@ -375,7 +382,21 @@ Settings LoadSettings(const std::string& path) {
     for (const NumberKey& k : kNumberKeys)
         if (std::optional<std::string_view> raw = RawValue(sections, kWindow, k.Name))
             settings.Window.*k.Field = ParseNumber(*raw);
+    for (size_t i = 0; i < Settings::kMaxRecentFiles; ++i) {
+        std::optional<std::string_view> raw = RawValue(sections, kRecent, RecentKey(i));
+        if (!raw) continue;
+        std::optional<std::string> value = UnescapeValue(*raw);
+        std::vector<std::string>& files = settings.RecentFiles;
+        if (value && !value->empty() && IsValidUtf8(*value) && std::find(files.begin(), files.end(), *value) == files.end())
+            files.push_back(*value);
+    }
     return settings;
+}
+
+void AddRecentFile(std::vector<std::string>& files, const std::string& path) {
+    std::erase(files, path);
+    files.insert(files.begin(), path);
+    if (files.size() > Settings::kMaxRecentFiles) files.resize(Settings::kMaxRecentFiles);
 }
 
 bool SaveSettings(const Settings& settings, const std::string& path) {
@@ -386,15 +407,17 @@ bool SaveSettings(const Settings& settings, const std::string& path) {
     else sections = ParseIni({});
 
     // Drop the store's own entries (and blank lines); the rest stays as read.
-    bool hasWindow = false;
+    bool hasWindow = false, hasRecent = false;
     for (Section& s : sections) {
         std::vector<std::string> kept;
         for (std::string& line : s.Lines)
             if (!Trim(line).empty() && !IsStoreKey(s.Name, KeyOf(line))) kept.push_back(std::move(line));
         s.Lines = std::move(kept);
         hasWindow = hasWindow || s.Name == kWindow;
+        hasRecent = hasRecent || s.Name == kRecent;
     }
     if (!hasWindow) sections.push_back({std::string(kWindow), {}});
+    if (!hasRecent && !settings.RecentFiles.empty()) sections.push_back({std::string(kRecent), {}});
 
     for (Section& s : sections) {
         if (s.Name == kGeneral) {
@@ -406,6 +429,9 @@ bool SaveSettings(const Settings& settings, const std::string& path) {
             for (const NumberKey& k : kNumberKeys)
                 if (const std::optional<int>& v = settings.Window.*k.Field)
                     s.Lines.push_back(std::string(k.Name) + "=" + std::to_string(*v));
+        } else if (s.Name == kRecent) {
+            for (size_t i = 0; i < settings.RecentFiles.size() && i < Settings::kMaxRecentFiles; ++i)
+                s.Lines.push_back(RecentKey(i) + "=" + EscapeValue(settings.RecentFiles[i]));
         }
     }
 

@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/view_options.h"
 
@@ -19,6 +20,7 @@ struct WindowPlacement {
     std::optional<int> State;  // 0 normal, 1 minimised, 2 maximised
     std::optional<int> MinX, MinY, MaxX, MaxY;
     std::optional<int> NormalLeft, NormalTop, NormalRight, NormalBottom;
+    std::optional<int> NameColumn;  // width of the list's name column, in pixels
     // True when all eight position values are present.
     bool Complete() const;
 };
@@ -49,6 +51,10 @@ struct Settings {
     std::string ShowToolbar;  // "off" = tool bar hidden
     std::string ShowExtended; // "off" = only the classic rows
     WindowPlacement Window;
+    // The files opened last, newest first, at most kMaxRecentFiles (the
+    // [Recent] section, File1 to File10).
+    static constexpr size_t kMaxRecentFiles = 10;
+    std::vector<std::string> RecentFiles;
     // Configuration values with defaults (UTF-8, as in the file).
     std::string MapionHost = "www.mapion.co.jp";
     // An empty home page is this installation's README; an empty last
@@ -62,6 +68,10 @@ struct Settings {
     DisplayOptions Options() const;
     void SetOptions(const DisplayOptions& options);
 };
+
+// `path` put first in a list of recent files, once, the list cut to
+// Settings::kMaxRecentFiles.
+void AddRecentFile(std::vector<std::string>& files, const std::string& path);
 
 // Path of the settings file.
 std::string SettingsPath();

@@ -42,6 +42,7 @@ void DecodeDirectory(Reader& f, bool intel, int32_t base, int32_t dirPos, int32_
     result.JpegOffset = result.JpegLength = result.NextOffset = 0;
     temp.StripOffset = 0;
     temp.Photometric = 0;
+    temp.Compression = 0;
     temp.SubIFDCount = 0;
     temp.CameraInfoOffset = 0;
 

@@ -116,6 +116,7 @@ void StoreImageValue(DirectoryContext& ctx, uint16_t tag, uint32_t value) {
         case tag::ImageWidth: ctx.Temp.ImageWidth = v; break;
         case tag::ImageLength: ctx.Temp.ImageLength = v; break;
         case tag::Photometric: ctx.Temp.Photometric = static_cast<uint8_t>(value); break;
+        case tag::Compression: ctx.Temp.Compression = static_cast<uint16_t>(value); break;
         case tag::StripOffsets:
             ctx.Temp.StripOffset = v;
             if (ctx.OldStyleJpeg) ctx.Result.JpegOffset = v;

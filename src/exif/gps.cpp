@@ -49,7 +49,9 @@ bool IsWgs84(const std::string& datum) { return datum == "WGS84" || datum == "WG
 
 }  // namespace
 
-void DecodeGPSDirectory(Reader& f, bool intel, int32_t base, int32_t dirPos, TMakerResult& result) {
+void DecodeGPSDirectory(Reader& f, bool intel, int32_t base, int32_t dirPos, TMakerResult& result,
+                        std::optional<GeoPosition>* recorded) {
+    if (recorded != nullptr) recorded->reset();
     result.Count = 0;
     GpsWalkState state;
 
@@ -65,6 +67,13 @@ void DecodeGPSDirectory(Reader& f, bool intel, int32_t base, int32_t dirPos, TMa
         if (result.Count >= kMaxGpsEntries) return;
     }
 
+    // Both coordinates, not one of them alone.
+    if (recorded != nullptr && state.HasPosition && !result.Texts[1].empty() && !result.Texts[5].empty()) {
+        GeoPosition p{state.Latitude, state.Longitude, 0};
+        if (result.Texts[0].rfind('S', 0) == 0) p.Latitude = -p.Latitude;
+        if (result.Texts[4].rfind('W', 0) == 0) p.Longitude = -p.Longitude;
+        *recorded = p;
+    }
     if (state.HasPosition && IsWgs84(state.Datum)) {
         const GeoPosition tokyo = WgsToTokyo({state.Latitude, state.Longitude, 0});
         AddItem(result, Sj("TOKYO測地系換算緯度"), FormatDMS(tokyo.Latitude));

@@ -185,6 +185,7 @@ TEST(PictureRoutes, RawPreviewFromASubDirectoryIsTheThumbnail) {
     const AnalysisResult on = AnalyseBytes("preview.arw", RawWithPreview(jpeg), Extended());
     EXPECT_EQ(on.ThumbJpeg, jpeg);
     EXPECT_TRUE(on.SaveEnabled);
+    EXPECT_TRUE(on.ZoomEnabled);
     const AnalysisResult off = AnalyseBytes("preview.arw", RawWithPreview(jpeg));
     EXPECT_TRUE(off.ThumbJpeg.empty());
 }

@@ -4,9 +4,15 @@
 // the list.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTranslator>
 #include <QMenuBar>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -15,12 +21,36 @@
 #include "app/desktop_files.h"
 #include "app/main_window.h"
 #include "app/placement.h"
+#include "app/translations.h"
 #include "app/row_model.h"
 #include "app_fixtures.h"
 #include "core/text.h"
 
 namespace varnel::app {
 namespace {
+
+TEST(QtTexts, FollowTheLocaleWhileVarnelsOwnStayJapanese) {
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_ja.qm"))
+        GTEST_SKIP() << "Qt's Japanese translations are not installed";
+    QTranslator* japanese = InstallQtTranslations(QLocale(QLocale::Japanese, QLocale::Japan));
+    ASSERT_NE(japanese, nullptr);
+    // The file dialog's own buttons and labels are Qt's texts.
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    QStringList english;
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+        if (button->text().contains(QRegularExpression("^&?(Open|Cancel)$"))) english << button->text();
+    EXPECT_TRUE(english.isEmpty()) << english.join(", ").toStdString();
+    EXPECT_NE(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");
+    EXPECT_NE(QCoreApplication::translate("QFileDialog", "Look in:"), "Look in:");
+    // Varnel's own texts are not translated either way.
+    test::FreshSettings store;
+    MainWindow w(QStringList{}, std::make_shared<test::FakePlatform>());
+    EXPECT_EQ(w.menuBar()->actions().first()->text(), "ファイル(&F)");
+    QCoreApplication::removeTranslator(japanese);
+    delete japanese;
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");
+}
 
 TEST(ListTexts, ControlCharactersShowAsTheReplacementCharacter) {
     const QString r(QChar(0xFFFD));

@@ -50,8 +50,8 @@ protected:
                                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
     static Settings Stored() { return LoadSettings(); }
-    // The design client area is 621 by 383 below the menu bar.
-    static QSize DesignSize(MainWindow& w) { return QSize(621, 383 + w.menuBar()->sizeHint().height()); }
+    // The first start's client area is 780 by 520 below the menu bar.
+    static QSize DesignSize(MainWindow& w) { return QSize(780, 520 + w.menuBar()->sizeHint().height()); }
 
     test::FreshSettings store_;
     std::shared_ptr<test::FakePlatform> platform_;
@@ -65,7 +65,7 @@ TEST_F(MainWindowTest, AFirstStartShowsTheDesignState) {
     EXPECT_EQ(w->geometry(), KeepWithin(design, AvailableAreaFor(design)));
     w->show();
     EXPECT_EQ(w->size(), DesignSize(*w));
-    EXPECT_EQ(w->height() - w->menuBar()->height(), 383);
+    EXPECT_EQ(w->height() - w->menuBar()->height(), 520);
     EXPECT_EQ(w->List()->columnWidth(0), 140);
     EXPECT_EQ(w->Panel()->width(), 181);
     EXPECT_EQ(w->ToolBar()->height(), 29);
@@ -255,6 +255,41 @@ TEST_F(MainWindowTest, CopyCommandsPutTheLayoutsOnTheClipboard) {
     EXPECT_EQ(clipboard->text(), "<table>\r\n</table>\r\n");
 }
 
+TEST_F(MainWindowTest, RecentFilesAndTheNameColumnAreRemembered) {
+    QTemporaryDir dir;
+    QStringList paths;
+    for (int i = 0; i < 12; ++i) {
+        paths << dir.filePath(QStringLiteral("p%1 & co.jpg").arg(i));
+        ASSERT_TRUE(test::WriteBytes(paths.back(), {0xFF, 0xD8}));
+    }
+    {
+        auto w = Make();
+        for (const QString& path : paths) w->OpenLocalFile(path);
+        w->OpenLocalFile(paths[3]);                     // again: first, once
+        w->OpenLocalFile(dir.filePath("missing.jpg"));  // no file: not listed
+        w->List()->setColumnWidth(0, 230);
+        // Section captions take the whole row; items keep two columns.
+        EXPECT_EQ(w->List()->columnSpan(0, 0), 2);
+        EXPECT_EQ(w->List()->columnSpan(1, 0), 1);
+        w->close();
+    }
+    const Settings stored = Stored();
+    ASSERT_EQ(stored.RecentFiles.size(), 10u);
+    EXPECT_EQ(stored.RecentFiles[0], paths[3].toStdString());
+    EXPECT_EQ(stored.RecentFiles[1], paths[11].toStdString());
+    EXPECT_EQ(stored.Window.NameColumn, 230);
+
+    auto w = Make();
+    EXPECT_EQ(w->List()->columnWidth(0), 230);
+    emit w->RecentMenu()->aboutToShow();
+    const QList<QAction*> items = w->RecentMenu()->actions();
+    ASSERT_EQ(items.size(), 10);
+    EXPECT_EQ(items[0]->text(), "&1 " + QString(paths[3]).replace("&", "&&"));
+    items[1]->trigger();
+    EXPECT_EQ(platform_->Requests.back().FileText, paths[11].toStdString());
+    EXPECT_EQ(w->RecentFiles().front(), paths[11].toStdString());
+}
+
 TEST_F(MainWindowTest, SavingTheListWritesTheChosenFile) {
     QTemporaryDir dir;
     auto w = Make({"/pics/IMG_0001.JPG"});
@@ -352,14 +387,19 @@ TEST(OpenDialog, ShowsTheFilterCaptionsExactly) {
         "RAW (*.arw,*.rw2,*.orf,*.srw,*.nrw,*.iiq,...)",
         "HEIF/AVIF (*.heic,*.heif,*.avif)",
         "Canon CR3 (*.cr3)",
-        "MP4 Movie (*.mp4,*.m4v,*.3gp)"};
+        "MP4 Movie (*.mp4,*.m4v,*.3gp)",
+        "すべてのファイル"};
     QStringList shown;
     for (int i = 0; i < types->count(); ++i) shown << types->itemText(i);
     EXPECT_EQ(shown, expected);
-    // The first filter lists every kind the open command takes.
-    EXPECT_EQ(dialog.nameFilters().first().section('(', 2),
-              "*.jpeg *.jpg *.tiff *.tif *.nef *.orf *.mrw *.psd *.crw *.raf *.mov *.pef *.avi *.srf *.cr2 *.erf "
-              "*.dng *.heic *.heif *.hif *.avif *.cr3 *.mp4 *.m4v *.3gp *.3g2)");
+    // The first filter lists every kind the analysis reads, those the
+    // classic list left out (X3F, JPEG 2000, DICOM) among them.
+    const QStringList patterns = dialog.nameFilters().first().section('(', 2).chopped(1).split(' ');
+    for (const std::string& extension : ReadableExtensions())
+        EXPECT_TRUE(patterns.contains("*" + QString::fromStdString(extension))) << extension;
+    for (const char* pattern : {"*.jpg", "*.jpeg", "*.tif", "*.x3f", "*.jp2", "*.dcm", "*.nef", "*.dng", "*.png"})
+        EXPECT_TRUE(patterns.contains(pattern)) << pattern;
+    EXPECT_EQ(dialog.nameFilters().last(), "すべてのファイル (*)");
 }
 
 TEST_F(MainWindowTest, WindowPlacementIsRestored) {

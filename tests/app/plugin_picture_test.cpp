@@ -8,9 +8,11 @@
 #include <QTemporaryDir>
 
 #include "app/main_window.h"
+#include "app/picture_view.h"
 #include "app/row_model.h"
 #include "app/thumbnail_panel.h"
 #include "app_fixtures.h"
+#include "support/bytes.h"
 
 namespace varnel::app {
 namespace {
@@ -36,6 +38,28 @@ TEST(PluginPicture, PngAndWebpShowThemselvesAsTheThumbnail) {
             EXPECT_EQ(w.Panel()->ThumbnailSize(), extended ? QSize(160, 120) : QSize(0, 0));
         }
     }
+}
+
+// A raw file whose main directory points to its preview JPEG.
+std::vector<uint8_t> RawWithPreview(const std::vector<uint8_t>& jpeg) {
+    test::Bytes t(true);
+    test::AppendTiffHeader(t);
+    const uint32_t at = 8 + 2 + 3 * 12 + 4 + 6;  // after the directory and "Maker\0"
+    test::AppendDirectory(t, 0, {test::Ascii(0x010F, "Maker"), test::Longs(0x0201, {at}, true),
+                                 test::Longs(0x0202, {static_cast<uint32_t>(jpeg.size())}, true)});
+    t.Append(jpeg);
+    return t.Data();
+}
+
+TEST(PluginPicture, RawPreviewIsTheThumbnailAndThePicture) {
+    test::FreshSettings store;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("IMG_0001.ARW");
+    ASSERT_TRUE(test::WriteBytes(path, RawWithPreview(test::MakeJpeg(400, 300))));
+    MainWindow w({path}, std::make_shared<test::RealAnalysisPlatform>());
+    EXPECT_EQ(w.Panel()->ThumbnailSize(), QSize(400, 300));
+    w.ZoomButtonClick();
+    EXPECT_EQ(w.Picture()->NaturalSize(), QSize(400, 300));
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "app/options.h"
 
 namespace varnel::app {
@@ -30,6 +33,36 @@ TEST(RowColours, ColouringOffKeepsOnlySectionRows) {
     const auto section = ColoursForKind(3, false);
     ASSERT_TRUE(section.has_value());
     EXPECT_EQ(*section, (RowColours{{255, 255, 255}, {0, 0, 160}}));
+}
+
+TEST(RowColours, EveryPairIsReadableOnLightAndDarkPalettes) {
+    // The classic set as it was (its grey on white is the weakest pair);
+    // the dark set keeps each kind apart with text well readable on it.
+    for (bool dark : {false, true}) {
+        std::vector<Rgb> backgrounds;
+        for (int kind : {-1, 0, 1, 2, 3, 4, 5}) {
+            for (bool colouring : {true, false}) {
+                const auto colours = ColoursForKind(kind, colouring, dark);
+                if (!colours) continue;
+                EXPECT_GE(ContrastRatio(colours->Text, colours->Background), dark ? 4.5 : 3.9)
+                    << kind << " dark " << dark;
+                const int lightness = (std::max({colours->Background.R, colours->Background.G, colours->Background.B}) +
+                                       std::min({colours->Background.R, colours->Background.G, colours->Background.B})) /
+                                      2;
+                if (dark) {
+                    EXPECT_LT(lightness, 100) << kind;
+                }
+            }
+            if (kind >= 0 && kind <= 4) backgrounds.push_back(ColoursForKind(kind, true, dark)->Background);
+        }
+        for (size_t i = 0; i < backgrounds.size(); ++i)
+            for (size_t j = i + 1; j < backgrounds.size(); ++j)
+                if (!(i == 2 && j == 4 && !dark)) {  // the classic set shares white
+                    EXPECT_FALSE(backgrounds[i] == backgrounds[j]) << i << j << dark;
+                }
+    }
+    EXPECT_NEAR(ContrastRatio({0, 0, 0}, {255, 255, 255}), 21.0, 1e-9);
+    EXPECT_NEAR(ContrastRatio({128, 128, 128}, {128, 128, 128}), 1.0, 1e-9);
 }
 
 TEST(Zoom, LabelAndSides) {

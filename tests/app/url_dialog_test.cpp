@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,7 +21,8 @@ namespace {
 TEST(OpenUrlDialogFace, HoldsItsTextsAndStartsWithHttp) {
     OpenUrlDialog dialog;
     EXPECT_EQ(dialog.windowTitle(), "URLを開く");
-    EXPECT_EQ(dialog.size(), QSize(470, 113));
+    EXPECT_GE(dialog.width(), 470);
+    EXPECT_GE(dialog.height(), 113);
     EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
     EXPECT_EQ(dialog.font().family(), "ＭＳ Ｐゴシック");
     EXPECT_EQ(dialog.Url(), "http://");
@@ -43,6 +45,39 @@ TEST(OpenUrlDialogFace, HoldsItsTextsAndStartsWithHttp) {
         });
         EXPECT_EQ(dialog.exec(), expected);
     }
+}
+
+TEST(OpenUrlDialogFace, ButtonsFitTheirTextsAndThePictureFillsItsPlace) {
+    // Sized from their texts in the font at hand, at any scale: the
+    // cancel button once read "キャンセル(C" in a fixed 75-pixel button.
+    for (int points : {9, 14}) {
+        QApplication::setFont(QFont(QApplication::font().family(), points));
+        OpenUrlDialog dialog;
+        dialog.show();
+        for (QPushButton* button : {dialog.OkButton(), dialog.CancelButton()}) {
+            const QString shown = QString(button->text()).remove(QLatin1Char('&'));
+            EXPECT_GE(button->width(), button->sizeHint().width()) << points;
+            EXPECT_GT(button->width(), button->fontMetrics().horizontalAdvance(shown)) << points;
+            EXPECT_TRUE(dialog.rect().contains(button->geometry())) << points;
+        }
+        EXPECT_TRUE(dialog.rect().contains(dialog.UrlEdit()->geometry()));
+    }
+    QApplication::setFont(QFont());
+
+    // The picture is drawn for the pixel ratio and fills most of its
+    // 48x48 place, not a small icon in its corner.
+    for (qreal ratio : {1.0, 2.0}) {
+        const QImage picture = UrlPicture(ratio).toImage();
+        EXPECT_EQ(picture.size(), QSize(48, 48) * ratio);
+        QRect drawn;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (qAlpha(picture.pixel(x, y)) > 0) drawn |= QRect(x, y, 1, 1);
+        EXPECT_GE(drawn.width(), 44 * ratio) << ratio;
+        EXPECT_GE(drawn.height(), 44 * ratio) << ratio;
+    }
+    OpenUrlDialog dialog;
+    EXPECT_EQ(dialog.Picture()->size(), QSize(48, 48));
 }
 
 TEST(OpenUrlDialogFace, StartingTextFollowsTheClipboardRules) {

@@ -348,5 +348,45 @@ TEST(FetchOverLoopback, AUrlIsDownloadedAnalysedAndShown) {
     EXPECT_TRUE(w.PictureShowing());
 }
 
+TEST(FetchOverLoopback, TheWindowStaysLiveAndCancelEndsAStalledDownload) {
+    // A server that stops answering in one phase: the window keeps handling
+    // its events meanwhile, and the cancel button ends the download there
+    // (not the time-out); what arrived is analysed.
+    using Phase = test::StallingServer::Phase;
+    test::FreshSettings store;
+    const auto picture = test::MakeJpeg(640, 480);
+    const std::vector<uint8_t> head(picture.begin(), picture.begin() + 600);  // before the frame header
+    for (Phase phase : {Phase::Connect, Phase::FirstByte, Phase::Body}) {
+        SCOPED_TRACE(static_cast<int>(phase));
+        test::StallingServer server(phase, head);
+        MainWindow w(QStringList{}, std::make_shared<Platform>());
+        w.show();
+        int ticks = 0;      // timer events handled while the download runs
+        bool stalledWhenCancelled = false;
+        QTimer watch;
+        watch.setInterval(10);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (!w.Fetching()) return;
+            ++ticks;
+            if (ticks >= 10 && !stalledWhenCancelled && server.Reached()) {
+                stalledWhenCancelled = server.Stalling();
+                w.Download()->CancelButton()->click();
+            }
+        });
+        watch.start();
+        w.DropURLTarget1Drop(QString::fromStdString(server.Url("/stalled.jpg")));
+        for (int i = 0; i < 300 && w.Model()->Rows().empty(); ++i) QTest::qWait(10);
+
+        EXPECT_TRUE(stalledWhenCancelled);
+        EXPECT_TRUE(server.Stalling());  // it ended on the cancel
+        EXPECT_FALSE(w.Fetching());
+        EXPECT_EQ(w.ClientPage(), w.List());
+        EXPECT_TRUE(w.Action("ファイルを開く(&O)...")->isEnabled());
+        // A header download keeps whole chunks only: nothing of the 600 bytes.
+        EXPECT_TRUE(test::ReadBytes(w.TempFileName()).empty());
+        ASSERT_FALSE(w.Model()->Rows().empty());  // the partial data were analysed
+    }
+}
+
 }  // namespace
 }  // namespace varnel::app

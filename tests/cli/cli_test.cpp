@@ -51,10 +51,10 @@ protected:
     }
 
     // An Exif JPEG whose rows hold a section, a basic item and a NUL.
-    fs::path Picture(const std::string& name) {
+    fs::path Picture(const std::string& name, const std::string& make = "Canon") {
         Bytes tiff(true);
         test::AppendTiffHeader(tiff);
-        test::AppendDirectory(tiff, 0, {test::Ascii(0x010F, "Canon"), test::Ascii(0x0110, "Canon PowerShot")});
+        test::AppendDirectory(tiff, 0, {test::Ascii(0x010F, make), test::Ascii(0x0110, "Canon PowerShot")});
         auto bytes = test::Jpeg({{0xFFE1, test::ExifBody(tiff)}, {0xFFEE, std::string("Adobe\0d\0\0\0\0\1\1", 13)}});
         fs::path path = dir_ / name;
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
@@ -221,6 +221,39 @@ TEST_F(Cli, WithoutADisplayTheLastFileIsPrinted) {
     run = Varnel({});
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Out, "");
+}
+
+TEST_F(Cli, PrintedRowsCarryNoControlCharacters) {
+    // Texts that would retitle, clear or otherwise drive a terminal are
+    // printed with U+FFFD in place of each control character; the export
+    // keeps every byte.
+    struct Case {
+        std::string Make;
+        std::string Printed;
+    };
+    const std::string r = "\xEF\xBF\xBD";
+    for (const Case& c : {Case{"A\x1B]0;owned\x07" "B", "A" + r + "]0;owned" + r + "B"},
+                          Case{"\x1B[2J\x1B" "c", r + "[2J" + r + "c"},
+                          Case{"line\r\nforged : row", "line" + r + r + "forged : row"},
+                          Case{"del\x7F" "tab\tend", "del" + r + "tab" + r + "end"},
+                          Case{"c1\x80" "end", "c1" + r + "end"},
+                          // Written as the escapes that keep UTF-8 texts in the rows.
+                          Case{"x&#x1B;[2J&#x9B;y", "x" + r + "[2J" + r + "y"},
+                          Case{"cut\x1B" "x" + std::string(1, '\0') + "\x1B", "cut" + r + "x"}}) {
+        Picture("evil.jpg", c.Make);
+        Outcome run = Varnel({"evil.jpg"});
+        EXPECT_EQ(run.Status, 0);
+        EXPECT_NE(run.Out.find("メーカー名 : " + c.Printed + "\n"), std::string::npos) << run.Out;
+        for (char byte : run.Out) {
+            const auto u = static_cast<unsigned char>(byte);
+            EXPECT_TRUE(u >= 0x20 || u == '\n') << c.Make << " printed " << int(u);
+            EXPECT_NE(u, 0x7F) << c.Make;
+        }
+        EXPECT_EQ(run.Out.find("\xC2\x80"), std::string::npos) << c.Make;
+    }
+    Picture("evil.jpg", "A\x1B[2J");
+    EXPECT_EQ(Varnel({"-text", "evil.jpg"}).Status, 0);
+    EXPECT_NE(ReadBack(dir_ / "evil.txt").find(" : A\x1B[2J\r\n"), std::string::npos);
 }
 
 TEST_F(Cli, MissingFileGivesTheErrorRow) {

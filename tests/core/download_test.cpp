@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "support/bytes.h"
 #include "support/http_server.h"
@@ -129,6 +130,44 @@ TEST(Download, CancelStopsBeforeTheNextRead) {
                                     [](const std::string&, int64_t, int64_t) { return false; });
     EXPECT_TRUE(early.Cancelled);
     EXPECT_TRUE(ReadFile(path).empty());
+}
+
+TEST(Download, ACancelFromAnotherThreadEndsEveryPhase) {
+    using Phase = test::StallingServer::Phase;
+    // The head of a picture whose frame header has not arrived yet: two
+    // whole chunks are written before the server stalls.
+    std::vector<uint8_t> head = JpegWithFrameAt(60 * 1024, 61 * 1024);
+    head.resize(2500);
+    struct Case {
+        Phase Stalled;
+        FetchMode Mode;
+        size_t Kept;  // bytes in the file afterwards
+    };
+    for (const Case& c : {Case{Phase::Connect, FetchMode::Header, 0}, Case{Phase::FirstByte, FetchMode::Header, 0},
+                          Case{Phase::Body, FetchMode::Header, 2048}, Case{Phase::FirstByte, FetchMode::Full, 0},
+                          Case{Phase::Body, FetchMode::Full, 2500}}) {
+        SCOPED_TRACE(static_cast<int>(c.Stalled) * 10 + static_cast<int>(c.Mode));
+        test::StallingServer server(c.Stalled, head);
+        std::string path = TempPath("stalled.tmp");
+        std::atomic<bool> cancel{false};
+        FetchResult r;
+        std::thread fetch([&] { r = FetchToFile(server.Url("/s.jpg"), path, c.Mode, {}, &cancel); });
+        ASSERT_TRUE(server.WaitUntilStalled());
+        if (c.Stalled == Phase::Body) {
+            // Until the stalled data have been handed on.
+            for (int i = 0; i < 200 && ReadFile(path).size() < c.Kept; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        cancel = true;
+        fetch.join();
+        // The download ended on the cancel, not on a time-out or the server.
+        EXPECT_TRUE(server.Stalling());
+        EXPECT_TRUE(r.Cancelled);
+        EXPECT_TRUE(r.Error.empty()) << r.Error;
+        EXPECT_EQ(ReadFile(path).size(), c.Kept);
+    }
 }
 
 TEST(Download, OnlyWebAddressesAreFetched) {

@@ -141,6 +141,34 @@ TEST(Settings, RoundTripKeepsEveryValue) {
     EXPECT_EQ(back.Window.NormalBottom, 420);
 }
 
+TEST(Settings, RecentFilesAndTheNameColumnAreKept) {
+    std::string path = (test::FreshFolder("settings-recent") / "Varnel.conf").string();
+    Settings s;
+    for (int i = 0; i < 12; ++i) AddRecentFile(s.RecentFiles, "/pics/" + std::to_string(i) + ".jpg");
+    AddRecentFile(s.RecentFiles, "/pics/5.jpg");  // opened again: first, once
+    AddRecentFile(s.RecentFiles, "/写真/a; b=c.jpg");
+    ASSERT_EQ(s.RecentFiles.size(), 10u);
+    EXPECT_EQ(s.RecentFiles[0], "/写真/a; b=c.jpg");
+    EXPECT_EQ(s.RecentFiles[1], "/pics/5.jpg");
+    EXPECT_EQ(s.RecentFiles[9], "/pics/3.jpg");
+    s.Window.NameColumn = 212;
+    ASSERT_TRUE(SaveSettings(s, path));
+    EXPECT_NE(ReadBack(path).find("[Recent]\nFile1=\"/写真/a; b=c.jpg\"\nFile2=/pics/5.jpg\n"), std::string::npos)
+        << ReadBack(path);
+    Settings back = LoadSettings(path);
+    EXPECT_EQ(back.RecentFiles, s.RecentFiles);
+    EXPECT_EQ(back.Window.NameColumn, 212);
+    EXPECT_FALSE(back.Window.Complete());  // a width alone is no placement
+
+    // Gaps, empty values and repeats in a hand-edited list are skipped.
+    Settings edited = LoadSettings(WriteConf("recent-edited", "[Recent]\nFile2=/b.jpg\nFile1=\nFile3=/b.jpg\n"
+                                                                "File11=/c.jpg\nFile4=/d.jpg\n"));
+    EXPECT_EQ(edited.RecentFiles, (std::vector<std::string>{"/b.jpg", "/d.jpg"}));
+    // No list, no section.
+    ASSERT_TRUE(SaveSettings(Settings{}, path));
+    EXPECT_EQ(ReadBack(path).find("[Recent]"), std::string::npos);
+}
+
 TEST(Settings, ReadsValuesInTheQtEscaping) {
     Settings s = LoadSettings(WriteConf("qt",
                                         "; written elsewhere\r\n"
