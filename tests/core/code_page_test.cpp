@@ -19,9 +19,17 @@ namespace {
 // `step` bytes are skipped (0: the length of the UTF-8 sequence's lead).
 std::string ByIconv(const char* to, const char* from, std::string_view in, std::string_view replacement,
                     size_t step) {
-    // One descriptor per direction for the whole test program.
-    static std::map<std::pair<std::string, std::string>, iconv_t> opened;
-    iconv_t& cd = opened[{to, from}];
+    // One descriptor per direction for the whole test program, closed at
+    // its end.
+    struct Descriptors {
+        std::map<std::pair<std::string, std::string>, iconv_t> Open;
+        ~Descriptors() {
+            for (auto& [directions, cd] : Open)
+                if (cd != nullptr && cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+        }
+    };
+    static Descriptors opened;
+    iconv_t& cd = opened.Open[{to, from}];
     if (cd == nullptr) cd = iconv_open(to, from);
     EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1));
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
