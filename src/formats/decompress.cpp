@@ -15,6 +15,25 @@ namespace {
 // never allocated for a stream of a few bytes.
 constexpr size_t kPiece = 64 * 1024;
 
+// Grows the output piece by piece up to `cap`: `step` writes at most `room`
+// bytes at `dst`, leaves in `room` what it did not write, and says whether
+// the stream wants more output.  Stops with Capped set at the cap.
+template <typename Step>
+void FillInPieces(Decompressed& out, size_t cap, Step step) {
+    for (bool more = true; more;) {
+        if (out.Bytes.size() >= cap) {
+            out.Capped = true;
+            return;
+        }
+        const size_t before = out.Bytes.size();
+        const size_t piece = std::min(kPiece, cap - before);
+        out.Bytes.resize(before + piece);
+        size_t room = piece;
+        more = step(reinterpret_cast<uint8_t*>(out.Bytes.data() + before), room);
+        out.Bytes.resize(before + piece - room);
+    }
+}
+
 }  // namespace
 
 Decompressed InflateZlib(std::string_view in, size_t cap) {
@@ -27,21 +46,14 @@ Decompressed InflateZlib(std::string_view in, size_t cap) {
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
     z.avail_in = static_cast<uInt>(std::min<size_t>(in.size(), UINT32_MAX));
     int rc = Z_OK;
-    while (rc == Z_OK) {
-        if (out.Bytes.size() >= cap) {
-            out.Capped = true;
-            break;
-        }
-        const size_t before = out.Bytes.size();
-        const size_t piece = std::min(kPiece, cap - before);
-        out.Bytes.resize(before + piece);
-        z.next_out = reinterpret_cast<Bytef*>(out.Bytes.data() + before);
-        z.avail_out = static_cast<uInt>(piece);
+    FillInPieces(out, cap, [&](uint8_t* dst, size_t& room) {
+        z.next_out = dst;
+        z.avail_out = static_cast<uInt>(room);
         rc = inflate(&z, Z_NO_FLUSH);
-        out.Bytes.resize(before + piece - z.avail_out);
+        room = z.avail_out;
         // No progress with input left means the stream needs what is not there.
-        if (rc == Z_BUF_ERROR || (rc == Z_OK && z.avail_in == 0 && z.avail_out != 0)) break;
-    }
+        return rc == Z_OK && !(z.avail_in == 0 && z.avail_out != 0);
+    });
     if (rc != Z_STREAM_END && !out.Capped) out.Damaged = true;
     inflateEnd(&z);
     return out;
@@ -57,19 +69,10 @@ Decompressed DecompressBrotli(std::string_view in, size_t cap) {
     const uint8_t* next = reinterpret_cast<const uint8_t*>(in.data());
     size_t available = in.size();
     BrotliDecoderResult rc = BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT;
-    while (rc == BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT) {
-        if (out.Bytes.size() >= cap) {
-            out.Capped = true;
-            break;
-        }
-        const size_t before = out.Bytes.size();
-        const size_t piece = std::min(kPiece, cap - before);
-        out.Bytes.resize(before + piece);
-        uint8_t* dst = reinterpret_cast<uint8_t*>(out.Bytes.data() + before);
-        size_t room = piece;
+    FillInPieces(out, cap, [&](uint8_t* dst, size_t& room) {
         rc = BrotliDecoderDecompressStream(state, &available, &next, &room, &dst, nullptr);
-        out.Bytes.resize(before + piece - room);
-    }
+        return rc == BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT;
+    });
     if (rc != BROTLI_DECODER_RESULT_SUCCESS && !out.Capped) out.Damaged = true;
     BrotliDecoderDestroyInstance(state);
     return out;
