@@ -16,6 +16,7 @@ namespace {
 using test::AnalyseBytes;
 using test::Bytes;
 using test::IsoBox;
+using test::ExtendedView;
 using test::Listing;
 using test::Rows;
 
@@ -33,12 +34,6 @@ std::string MovieHeader() {
 }
 
 const std::string kJpeg2000Signature("\0\0\0\x0CjP  \r\n\x87\n", 12);
-
-ViewOptions Extended(bool on) {
-    ViewOptions options;
-    options.ShowExtended = on;
-    return options;
-}
 
 TEST(ContentRouting, TheContentWinsWithTheExtendedInformationOnly) {
     struct Case {
@@ -61,7 +56,7 @@ TEST(ContentRouting, TheContentWinsWithTheExtendedInformationOnly) {
     };
     for (const Case& c : cases) {
         for (bool on : {true, false}) {
-            const Rows rows = Listing(AnalyseBytes(c.name, test::ToBytes(c.bytes), Extended(on)));
+            const Rows rows = Listing(AnalyseBytes(c.name, test::ToBytes(c.bytes), ExtendedView(on)));
             std::string first;
             for (const auto& [kind, name, info] : rows) {
                 if (kind == 3) {
@@ -78,7 +73,7 @@ TEST(ContentRouting, BrandsAreReadWithinTheFileTypeBox) {
     // "isom" stands after the file-type box's end: not one of its brands.
     std::string ftyp = FileType("zzzz", {"abcd"});
     const std::string bytes = ftyp + "isom" + MovieHeader();
-    const Rows rows = Listing(AnalyseBytes("cut.dat", test::ToBytes(bytes), Extended(true)));
+    const Rows rows = Listing(AnalyseBytes("cut.dat", test::ToBytes(bytes), ExtendedView(true)));
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(std::get<1>(rows.front()), "エラー");
 }

@@ -19,15 +19,10 @@ using test::AnalyseBytes;
 using test::Bytes;
 using test::IsoBox;
 using test::IsoFullBox;
+using test::ExtendedView;
 using test::Listing;
 using test::Rows;
 using test::Text;
-
-ViewOptions Extended(bool on) {
-    ViewOptions options;
-    options.ShowExtended = on;
-    return options;
-}
 
 // A little-endian TIFF structure: Make and Model, an Exif directory with an
 // exposure time, a GPS directory with a position.
@@ -88,9 +83,9 @@ std::vector<std::string> Sections(const Rows& rows) {
 
 TEST(Media, HeicExifReadsAsTheSameCamerasJpeg) {
     const Bytes tiff = CameraTiff();
-    const AnalysisResult jpeg = AnalyseBytes("camera.jpg", test::Jpeg({{0xFFE1, test::ExifBody(tiff)}}), Extended(true));
+    const AnalysisResult jpeg = AnalyseBytes("camera.jpg", test::Jpeg({{0xFFE1, test::ExifBody(tiff)}}), ExtendedView(true));
     for (const char* name : {"camera.heic", "camera.jpg", "CAMERA.HEIF"}) {
-        const AnalysisResult heic = AnalyseBytes(name, Heic(tiff), Extended(true));
+        const AnalysisResult heic = AnalyseBytes(name, Heic(tiff), ExtendedView(true));
         const Rows rows = Listing(heic);
         ASSERT_FALSE(rows.empty()) << name;
         EXPECT_EQ(std::get<1>(rows.front()), "▼HEIF 情報") << name;
@@ -99,7 +94,7 @@ TEST(Media, HeicExifReadsAsTheSameCamerasJpeg) {
         EXPECT_EQ(heic.MapURL, jpeg.MapURL) << name;
     }
     // Without the extended information: the classic error row.
-    const Rows classic = Listing(AnalyseBytes("camera.heic", Heic(tiff), Extended(false)));
+    const Rows classic = Listing(AnalyseBytes("camera.heic", Heic(tiff), ExtendedView(false)));
     EXPECT_EQ(Sections(classic), std::vector<std::string>{"エラー"});
 }
 
@@ -130,7 +125,7 @@ std::vector<uint8_t> Cr3(const std::string& thumbnail) {
 
 TEST(Media, Cr3StructuresEachAtTheirOwnBase) {
     const std::string thumbnail("\xFF\xD8thumb\xFF\xD9", 9);
-    const AnalysisResult r = AnalyseBytes("IMG_0001.CR3", Cr3(thumbnail), Extended(true));
+    const AnalysisResult r = AnalyseBytes("IMG_0001.CR3", Cr3(thumbnail), ExtendedView(true));
     const Rows rows = Listing(r);
     EXPECT_EQ(Sections(rows), (std::vector<std::string>{"▼Canon CR3 情報", "▼メイン情報", "▼サブ情報", "▼GPS情報",
                                                         "▼メーカー独自情報"}));
@@ -147,7 +142,7 @@ TEST(Media, Cr3StructuresEachAtTheirOwnBase) {
     EXPECT_TRUE(has("イメージの種類 ", "CanonEOSR6RAW"));
     EXPECT_EQ(std::string(r.ThumbJpeg.begin(), r.ThumbJpeg.end()), thumbnail);
     EXPECT_TRUE(r.MapEnabled);
-    EXPECT_EQ(Sections(Listing(AnalyseBytes("IMG_0001.CR3", Cr3(thumbnail), Extended(false)))),
+    EXPECT_EQ(Sections(Listing(AnalyseBytes("IMG_0001.CR3", Cr3(thumbnail), ExtendedView(false)))),
               std::vector<std::string>{"エラー"});
 }
 
@@ -159,7 +154,7 @@ TEST(Media, MoviePositionIsTheGpsSectionAndTheMap) {
     const std::string file = IsoBox("ftyp", std::string("mp42\0\0\0\0isom", 12)) +
                              IsoBox("moov", IsoFullBox("mvhd", 0, 0, Text(mvhd)) + IsoBox("udta", IsoBox("\xA9xyz", Text(xyz))));
     for (const char* name : {"clip.mp4", "clip.MOV", "clip.3gp"}) {
-        const AnalysisResult r = AnalyseBytes(name, test::ToBytes(file), Extended(true));
+        const AnalysisResult r = AnalyseBytes(name, test::ToBytes(file), ExtendedView(true));
         const Rows rows = Listing(r);
         EXPECT_EQ(Sections(rows), (std::vector<std::string>{"▼QuickTime Movie", "▼GPS情報"})) << name;
         EXPECT_TRUE(r.MapEnabled) << name;
@@ -194,7 +189,7 @@ TEST(Media, CorpusFiles) {
         if (!std::filesystem::exists(path)) continue;
         AnalysisRequest request;
         request.FileText = path.string();
-        request.Options = Extended(true);
+        request.Options = ExtendedView(true);
         const Rows rows = Listing(Analyse(request));
         for (const auto& [name, info] : c.rows) {
             const bool found = std::find_if(rows.begin(), rows.end(), [&](const auto& row) {

@@ -16,17 +16,12 @@ namespace {
 
 using test::AnalyseBytes;
 using test::Bytes;
+using test::ExtendedView;
 using test::Listing;
 using test::Row3;
 using test::Rows;
 
 const Row3 kNoExif{3, "エラー", "Exif情報が見つかりません"};
-
-ViewOptions Extended() {
-    ViewOptions options;
-    options.ShowExtended = true;
-    return options;
-}
 
 std::vector<uint8_t> PngWith(const std::string& type, const std::string& data) {
     test::Png png;
@@ -114,7 +109,7 @@ TEST(PictureRoutes, SwitchOffKeepsTheErrorRowAlone) {
 TEST(PictureRoutes, EachFileListsTheCameraValuesOfItsTiffStructure) {
     for (const File& file : Pictures()) {
         SCOPED_TRACE(file.Name);
-        AnalysisResult r = AnalyseBytes(file.Name, file.Bytes, Extended());
+        AnalysisResult r = AnalyseBytes(file.Name, file.Bytes, ExtendedView());
         const Rows rows = Listing(r);
         EXPECT_TRUE(Has(rows, "メーカー名", "Maker"));
         EXPECT_TRUE(Has(rows, "機種", "Cam 1"));
@@ -144,7 +139,7 @@ TEST(PictureRoutes, SectionsOfThePicturesAndTheRawHeaders) {
         SCOPED_TRACE(c.Name);
         const auto file = std::find_if(files.begin(), files.end(), [&](const File& f) { return f.Name == std::string(c.Name); });
         ASSERT_NE(file, files.end());
-        Rows rows = Listing(AnalyseBytes(c.Name, file->Bytes, Extended()));
+        Rows rows = Listing(AnalyseBytes(c.Name, file->Bytes, ExtendedView()));
         ASSERT_GE(rows.size(), c.First.size());
         rows.resize(c.First.size());
         // The embedded JPEG's row shows its size, which the fixture decides.
@@ -152,7 +147,7 @@ TEST(PictureRoutes, SectionsOfThePicturesAndTheRawHeaders) {
         EXPECT_EQ(rows, c.First);
     }
     SCOPED_TRACE("the Panasonic raw file's embedded JPEG is walked and shown");
-    const AnalysisResult r = AnalyseBytes("panasonic.rw2", Rw2(), Extended());
+    const AnalysisResult r = AnalyseBytes("panasonic.rw2", Rw2(), ExtendedView());
     const Rows rows = Listing(r);
     const auto preview = std::find_if(rows.begin(), rows.end(), [](const Row3& row) { return std::get<1>(row) == "▼埋め込みJPEG"; });
     ASSERT_NE(preview, rows.end());
@@ -182,7 +177,7 @@ std::vector<uint8_t> RawWithPreview(const std::vector<uint8_t>& jpeg) {
 
 TEST(PictureRoutes, RawPreviewFromASubDirectoryIsTheThumbnail) {
     const std::vector<uint8_t> jpeg = test::Jpeg({});
-    const AnalysisResult on = AnalyseBytes("preview.arw", RawWithPreview(jpeg), Extended());
+    const AnalysisResult on = AnalyseBytes("preview.arw", RawWithPreview(jpeg), ExtendedView());
     EXPECT_EQ(on.ThumbJpeg, jpeg);
     EXPECT_TRUE(on.SaveEnabled);
     EXPECT_TRUE(on.ZoomEnabled);
@@ -203,17 +198,17 @@ TEST(PictureRoutes, PicturesWithoutExifListThePictureBeforeTheErrorRow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        const Rows rows = Listing(AnalyseBytes(c.Name, c.Bytes, Extended()));
+        const Rows rows = Listing(AnalyseBytes(c.Name, c.Bytes, ExtendedView()));
         ASSERT_GE(rows.size(), 3u);
         EXPECT_EQ(rows.front(), c.Section);
         EXPECT_EQ(rows.back(), kNoExif);
     }
     SCOPED_TRACE("the frame of the JPEG");
-    const Rows rows = Listing(AnalyseBytes("plain.jpg", test::Jpeg({}), Extended()));
+    const Rows rows = Listing(AnalyseBytes("plain.jpg", test::Jpeg({}), ExtendedView()));
     EXPECT_TRUE(Has(rows, "フレームの種類", "ベースライン (SOF0)"));
     EXPECT_TRUE(Has(rows, "コンポーネント数", "1"));
     SCOPED_TRACE("a .raw file that holds no TIFF structure");
-    EXPECT_EQ(Listing(AnalyseBytes("other.raw", std::vector<uint8_t>(64, 'x'), Extended())), Rows{kNoExif});
+    EXPECT_EQ(Listing(AnalyseBytes("other.raw", std::vector<uint8_t>(64, 'x'), ExtendedView())), Rows{kNoExif});
 }
 
 // The sample corpus's pictures and raw files; the values were checked by
@@ -247,7 +242,7 @@ TEST(PictureRoutes, CorpusSamples) {
         SCOPED_TRACE(sample.File);
         AnalysisRequest request;
         request.FileText = (std::filesystem::path(dir) / sample.File).string();
-        request.Options = Extended();
+        request.Options = ExtendedView();
         const Rows rows = Listing(Analyse(request));
         for (const Row3& row : sample.Expected)
             EXPECT_NE(std::find(rows.begin(), rows.end(), row), rows.end()) << ::testing::PrintToString(row);

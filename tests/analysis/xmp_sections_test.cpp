@@ -18,15 +18,10 @@ namespace {
 
 using test::AnalyseBytes;
 using test::Bytes;
+using test::ExtendedView;
 using test::Listing;
 using test::Row3;
 using test::Rows;
-
-ViewOptions Extended() {
-    ViewOptions o;
-    o.ShowExtended = true;
-    return o;
-}
 
 std::string Packet(const std::string& attributes) {
     return "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?><x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF "
@@ -76,7 +71,7 @@ TEST(XmpSections, EachContainerListsItsPacketOnlyInTheExtendedView) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(XmpRows(AnalyseBytes(c.name, c.bytes)), Rows{}) << c.name;
-        EXPECT_EQ(XmpRows(AnalyseBytes(c.name, c.bytes, Extended())), expected) << c.name;
+        EXPECT_EQ(XmpRows(AnalyseBytes(c.name, c.bytes, ExtendedView())), expected) << c.name;
     }
     // In the classic view the segment stays its one row.
     const Rows classic = Listing(AnalyseBytes("xmp-app1.jpg", cases[0].bytes));
@@ -85,7 +80,7 @@ TEST(XmpSections, EachContainerListsItsPacketOnlyInTheExtendedView) {
     EXPECT_EQ(Listing(AnalyseBytes("xmp-alone.xmp", cases[4].bytes)),
               (Rows{{3, "エラー", "Exif情報が見つかりません"}}));
     // The abridged view keeps the rating and the label.
-    ViewOptions abridged = Extended();
+    ViewOptions abridged = ExtendedView();
     abridged.Abridged = true;
     EXPECT_EQ(XmpRows(AnalyseBytes("xmp-app1.jpg", cases[0].bytes, abridged)),
               (Rows{{3, "▼XMP情報", ""}, {1, "レーティング", "4"}}));
@@ -136,12 +131,12 @@ TEST(XmpSections, ExtendedXmpIsJoinedOnlyWhenWholeAndNamed) {
         for (const std::string& chunk : c.chunks) segments.emplace_back(0xFFE1, chunk);
         Rows expected = head;
         expected.insert(expected.end(), c.tail.begin(), c.tail.end());
-        EXPECT_EQ(XmpRows(AnalyseBytes("extended.jpg", test::Jpeg(segments), Extended())), expected) << c.name;
+        EXPECT_EQ(XmpRows(AnalyseBytes("extended.jpg", test::Jpeg(segments), ExtendedView())), expected) << c.name;
     }
     // Without HasExtendedXMP the chunks are not read at all.
     const Rows plain = XmpRows(AnalyseBytes(
         "unnamed.jpg", test::Jpeg({{0xFFE1, App1Xmp(Packet("dc:format='main'"))}, {0xFFE1, Chunk(guid, n, 0, ext)}}),
-        Extended()));
+        ExtendedView()));
     EXPECT_EQ(plain, (Rows{{3, "▼XMP情報", ""}, {2, "形式", "main"}}));
 }
 
@@ -156,7 +151,7 @@ TEST(XmpSections, SidecarBesideTheFileHasItsOwnSection) {
     std::ofstream(dir / "pic.xmp", std::ios::binary) << broken << "><dc:x>y</dc:z>";
     AnalysisRequest request;
     request.FileText = (dir / "pic.jpg").string();
-    request.Options = Extended();
+    request.Options = ExtendedView();
     Rows rows = XmpRows(Analyse(request));
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(Rows(rows.begin(), rows.begin() + 5), (Rows{{3, "▼XMP情報", ""},
@@ -224,7 +219,7 @@ TEST(XmpSections, SampleFilesListTheirProperties) {
     for (const Case& c : cases) {
         AnalysisRequest request;
         request.FileText = corpus + "/" + c.file;
-        request.Options = Extended();
+        request.Options = ExtendedView();
         const AnalysisResult r = Analyse(request);
         std::vector<std::pair<std::string, std::string>> listed;
         for (const Row& row : r.Rows) listed.emplace_back(RowTextToUtf8(row.Name), RowTextToUtf8(row.Info));

@@ -21,6 +21,13 @@ inline Rows Listing(const AnalysisResult& r) {
     return rows;
 }
 
+// The view options with the extended information on (or off).
+inline ViewOptions ExtendedView(bool on = true) {
+    ViewOptions options;
+    options.ShowExtended = on;
+    return options;
+}
+
 // Writes the bytes to a temporary file named `name` and analyses it.
 inline AnalysisResult AnalyseBytes(const std::string& name, const std::vector<uint8_t>& bytes,
                                    ViewOptions options = {}) {
