@@ -61,5 +61,7 @@ std::span<const NoteTag> ToshibaNoteTags() noexcept;
 std::span<const NoteTag> SigmaNoteTags() noexcept;
 // kddi.cpp
 std::span<const NoteTag> KddiNoteTags() noexcept;
+// gopro.cpp
+std::span<const NoteTag> GoProNoteTags() noexcept;
 
 }  // namespace varnel

@@ -143,6 +143,8 @@ constexpr std::array<MakerInfo, Count> kMakers = {{
              m.Order = NoteOrder::Marked;
              m.HeaderSize = 14;
          }),
+    // The settings segment of GoPro pictures; its items are keyed by row.
+    Plain(GoPro, "GoPro", GoProNoteTags),
 }};
 
 constexpr bool IndexedByCode() {
