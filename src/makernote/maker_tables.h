@@ -63,5 +63,7 @@ std::span<const NoteTag> SigmaNoteTags() noexcept;
 std::span<const NoteTag> KddiNoteTags() noexcept;
 // gopro.cpp
 std::span<const NoteTag> GoProNoteTags() noexcept;
+// kodak_info.cpp
+std::span<const NoteTag> KodakInfoNoteTags() noexcept;
 
 }  // namespace varnel

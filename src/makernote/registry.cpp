@@ -145,6 +145,8 @@ constexpr std::array<MakerInfo, Count> kMakers = {{
          }),
     // The settings segment of GoPro pictures; its items are keyed by row.
     Plain(GoPro, "GoPro", GoProNoteTags),
+    With(Plain(KodakInfo, "Kodak KDK INFO", KodakInfoNoteTags),
+         [](MakerInfo& m) { m.TextNote = DecodeKodakInfoNote; }),
 }};
 
 constexpr bool IndexedByCode() {
