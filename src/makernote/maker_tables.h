@@ -47,7 +47,9 @@ std::span<const NoteTag> PentaxAocNoteTags() noexcept;
 std::span<const NoteTag> AppleNoteTags() noexcept;
 // ricoh.cpp
 std::span<const NoteTag> RicohCaplioNoteTags() noexcept;
+std::span<const NoteTag> RicohCaplioExtendedNoteTags() noexcept;
 std::span<const NoteTag> RicohCameraInfoNoteTags() noexcept;
+std::span<const NoteTag> RicohCameraInfoExtendedNoteTags() noexcept;
 std::span<const NoteTag> RicohRdcNoteTags() noexcept;
 // kodak.cpp
 std::span<const NoteTag> KodakMetaEffectsNoteTags() noexcept;

@@ -92,9 +92,15 @@ constexpr std::array<MakerInfo, Count> kMakers = {{
          }),
     Walked(Pentax, "Pentax", PentaxNoteTags),
     With(Walked(RicohCaplio, "Ricoh Caplio", RicohCaplioNoteTags),
-         [](MakerInfo& m) { m.PrintIM = PrintIMOrder::Motorola; }),
+         [](MakerInfo& m) {
+             m.ExtendedTable = RicohCaplioExtendedNoteTags;
+             m.PrintIM = PrintIMOrder::Motorola;
+         }),
     With(Plain(RicohCameraInfo, "Ricoh camera information", RicohCameraInfoNoteTags),
-         [](MakerInfo& m) { m.NestedCaption = "(Ricoh Camera Info IFD)"; }),
+         [](MakerInfo& m) {
+             m.ExtendedTable = RicohCameraInfoExtendedNoteTags;
+             m.NestedCaption = "(Ricoh Camera Info IFD)";
+         }),
     Plain(KodakMetaEffects, "Kodak Meta special effects", KodakMetaEffectsNoteTags),
     Plain(KodakMetaOther, "Kodak Meta", KodakMetaOtherNoteTags),
     Walked(Kyocera, "Kyocera", KyoceraNoteTags),

@@ -164,6 +164,16 @@ constexpr NoteTag kSonyAdded[] = {
     {0x2037, "フォーカス枠の大きさ", 0, nullptr, true},
     {0x2039, "JPEG/HEIF切替", 0, nullptr, true},
     {0x3000, "撮影情報", 0, nullptr, true},
+    // The camera blocks of the older bodies, enciphered byte by byte; their
+    // fields are not documented, so they are shown as stored.
+    {0x9001, "暗号化データ (9001)", kUndefined, ByteDump, true},
+    {0x9002, "暗号化データ (9002)", kUndefined, ByteDump, true},
+    {0x9003, "暗号化データ (9003)", kUndefined, ByteDump, true},
+    {0x9004, "暗号化データ (9004)", kUndefined, ByteDump, true},
+    {0x9005, "暗号化データ (9005)", kUndefined, ByteDump, true},
+    {0x9006, "暗号化データ (9006)", kUndefined, ByteDump, true},
+    {0x9007, "暗号化データ (9007)", kUndefined, ByteDump, true},
+    {0x9008, "暗号化データ (9008)", kUndefined, ByteDump, true},
     {0x9050, "暗号化データ (9050)", 0, nullptr, true},
     {0x9400, "暗号化データ (9400)", 0, nullptr, true},
     {0x9401, "暗号化データ (9401)", 0, nullptr, true},

@@ -57,6 +57,71 @@ TEST(Ricoh, CameraInformationAndRdcEntriesAreUnnamed) {
     }
 }
 
+// The extended vocabulary names the documented tags; where a tag's meaning
+// depends on its type, the other types stay unlabelled.
+TEST(Ricoh, ExtendedCaplioTags) {
+    struct Case {
+        const char* label;
+        Entry entry;
+        std::string name, text;
+    } cases[] = {
+        {"serial as text", Ascii(0x0005, "AB12345678"), "シリアル番号", "AB12345678"},
+        {"serial as bytes", Undefined(0x0005, "\x00\x01\x22\x07\xFF"s), "内部シリアル番号", "00012207FF"},
+        {"recording format", Shorts(0x1000, {3}, false), "記録形式", "DNG"},
+        {"image information with date",
+         Undefined(0x1001, "\x08\x00\x06\x00\x00\x01\x20\x06\x05\x26\x11\x48\x48\x00"s), "画像情報",
+         "2048×1536 2006:05:26 11:48:48"},
+        {"image information, size only", Undefined(0x1001, "\x08\xE0\x06\xA8\x00\x00"s), "画像情報",
+         "2272×1704"},
+        {"exposure program", Shorts(0x1001, {3}, false), "露出プログラム", "絞り優先AE"},
+        {"drive mode", Shorts(0x1002, {8}, false), "ドライブモード", "AF優先連続撮影"},
+        {"0x1002 as LONG is not the drive mode", Longs(0x1002, {932}, false), "Unknown (1002)4,1", "932"},
+        {"sharpness (SLONG)", Typed(0x1003, 9, 1, {0, 0, 0, 2}), "シャープネス", "ソフト"},
+        {"white balance (SHORT)", Shorts(0x1003, {12}, false), "ホワイトバランス", "日陰"},
+        {"white balance out of table", Shorts(0x1003, {40}, false), "ホワイトバランス", "Unknown (40)"},
+        {"fine tune", Shorts(0x1004, {0xFFFE, 3}, false), "ホワイトバランスの微調整", "-2,3"},
+        {"0x1004 as LONG stays unlabelled", Longs(0x1004, {0}, false), "Unknown (1004)4,1", "0"},
+    };
+    for (const Case& c : cases) {
+        TMakerResult r = NoteFile(false, {c.entry}).Walk(20, true);
+        ASSERT_EQ(r.Count, 1) << c.label;
+        EXPECT_EQ(Items(r)[0].Name, c.name) << c.label;
+        EXPECT_EQ(Items(r)[0].Info, c.text) << c.label;
+    }
+    // Without the extended vocabulary the classic rows stay.
+    EXPECT_EQ(Items(NoteFile(false, {cases[3].entry}).Walk(20))[0].Name, "Unknown (1001)7,14");
+    EXPECT_EQ(Items(NoteFile(false, {cases[0].entry}).Walk(20))[0].Name, "Unknown (0005)2,11");
+}
+
+TEST(Ricoh, ExtendedCameraInformationTags) {
+    TMakerResult r = NoteFile(false, {Ascii(0x0004, "2001:10:23 00:00:00"), Ascii(0x0005, "0000:00:00 00:00:00"),
+                                      Longs(0x002A, {2}, false), Shorts(0x0006, {12, 0}, false)})
+                         .Walk(21, true);
+    EXPECT_EQ(Items(r), (std::vector<Item>{{0x150004, "製造日 1", "2001:10:23 00:00:00\0"s},
+                                           {0x150005, "製造日 2", "0000:00:00 00:00:00\0"s},
+                                           {0x15002A, "ノイズリダクション", "強"},
+                                           {0x150006, "Unknown (0006)3,2", "12,0"}}));
+}
+
+// Some notes count the camera-information values from the block's header
+// instead of the note's origin: the extended vocabulary walks the directory
+// from where its first outside value lies within the block.
+TEST(Ricoh, CameraInformationOffsetsFromItsHeader) {
+    for (bool fromHeader : {false, true}) {
+        NoteFile note(false, {AtOffset(0x2001, 7, 80, 1000)}, 0, 20);
+        note.Data.PadTo(1000);
+        note.Data.Str("[Ricoh Camera Info]"s + '\0');
+        AppendDirectory(note.Data, fromHeader ? 1000 : 0, {Ascii(0x0004, "2001:10:23")});
+        note.Data.PadTo(1080);
+        for (bool extended : {false, true}) {
+            TMakerResult r = note.Walk(20, extended);
+            ASSERT_EQ(r.NestedCount, 1);
+            EXPECT_EQ(r.Nested[0].DirPos, 1020);
+            EXPECT_EQ(r.Nested[0].Origin, fromHeader && extended ? 1000 : 0) << fromHeader << extended;
+        }
+    }
+}
+
 // A Caplio picture: the note's entries are listed with their labels, then
 // the camera-information directory under its own caption.
 TEST(Ricoh, CaplioPictureListsBothDirectories) {
@@ -120,6 +185,29 @@ TEST(RicohCorpus, CaplioNotes) {
         ASSERT_NE(info + 1, rows.end()) << s.name;
         EXPECT_EQ(*(info + 1), (std::pair<std::string, std::string>{"▼メーカー独自情報", "(Ricoh Camera Info IFD)"}))
             << s.name;
+    }
+}
+
+// With the extended view, rows checked by hand against another metadata
+// reader: the RR1's camera-information values are read from its header.
+TEST(RicohCorpus, ExtendedRows) {
+    if (CorpusDir().empty()) GTEST_SKIP() << "sample corpus absent";
+    const std::pair<const char*, Rows2> samples[] = {
+        {"Ricoh.jpg",
+         {{"画像情報", "2272×1704"}, {"シャープネス", "シャープ"}, {"製造日 1", "2001:10:23 00:00:00\0"s},
+          {"Unknown (000A)5,1", "64/855"}}},
+        {"Ricoh2.jpg",
+         {{"内部シリアル番号", "00000000000000012207000003100957"},
+          {"画像情報", "2048×1536 2006:05:26 11:48:48"},
+          {"製造日 2", "2003:08:19          "}}},
+    };
+    for (const auto& [name, expected] : samples) {
+        AnalysisRequest request;
+        request.FileText = CorpusDir() + "/" + name;
+        request.Options = ExtendedView();
+        const Rows2 rows = NoteRows(Analyse(request));
+        for (const auto& row : expected)
+            EXPECT_NE(std::find(rows.begin(), rows.end(), row), rows.end()) << name << ": " << row.first;
     }
 }
 

@@ -61,5 +61,20 @@ TEST(Sony, SampleFile) {
     EXPECT_EQ(rows[5].second.substr(0, 32), "01010000000000000000004000000000");
 }
 
+// The extended vocabulary names the enciphered camera blocks and keeps their
+// bytes as stored; the one-byte block 0x2000 has no documented meaning.
+TEST(Sony, ExtendedNamesTheEncipheredBlocks) {
+    const std::pair<Entry, Item> cases[] = {
+        {Undefined(0x9001, "\x01\xAB\x00"s), {0x119001, "暗号化データ (9001)", "01AB00"}},
+        {Undefined(0x9008, "\x7F\x80\x00\x10\x20"s), {0x119008, "暗号化データ (9008)", "7F80001020"}},
+        {Undefined(0x2000, "\0"s), {0x112000, "Unknown (2000)7,1", "00"}},
+    };
+    for (const auto& [entry, expected] : cases) {
+        TMakerResult r = NoteFile(true, {entry}).Walk(kSony, true);
+        ASSERT_EQ(r.Count, 1) << expected.Name;
+        EXPECT_EQ(Items(r)[0], expected);
+    }
+}
+
 }  // namespace
 }  // namespace varnel
