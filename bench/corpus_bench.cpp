@@ -53,6 +53,7 @@ std::vector<Sample> Collect(const std::string& folder) {
 size_t AnalyseOne(const Sample& sample, bool withExport) {
     varnel::AnalysisRequest request;
     request.FileText = sample.Path;
+    request.Pictures = false;  // rows only, as the command line asks
     varnel::AnalysisResult result = varnel::Analyse(request);
     if (withExport) {
         std::string csv = varnel::BuildExport(result.Rows, varnel::FileNamePart(sample.Path), varnel::ExportFormat::Csv);

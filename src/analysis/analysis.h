@@ -20,6 +20,10 @@ struct AnalysisRequest {
     // is the temporary download.
     std::string OpenPath;
     bool InternetMode = false;
+    // False when only the rows are wanted (the command line's exports and
+    // batch runs): the thumbnail is located but its bytes are not copied,
+    // and no RGB strip is scaled.
+    bool Pictures = true;
     ViewOptions Options;
     // Host of the web map service used in MapURL.
     std::string MapionHost = "www.mapion.co.jp";

@@ -212,10 +212,16 @@ void Run(AnalysisState& s) {
 
 void AnalysisState::ShowThumbnail(int64_t pos, int64_t length) {
     File.Seek(pos);
-    std::string_view bytes = File.Take(length);
-    Out.ThumbJpeg.assign(bytes.begin(), bytes.end());
+    if (Request.Pictures) {
+        std::string_view bytes = File.Take(length);
+        Out.ThumbJpeg.assign(bytes.begin(), bytes.end());
+        Out.ThumbLength = static_cast<int64_t>(bytes.size());
+    } else {
+        // The length the bytes would have had, without reading them.
+        Out.ThumbLength = std::clamp<int64_t>(length, 0, File.Remaining());
+        File.Skip(Out.ThumbLength);
+    }
     Out.ThumbOffset = pos;
-    Out.ThumbLength = static_cast<int64_t>(bytes.size());
     Out.SaveEnabled = true;
 }
 

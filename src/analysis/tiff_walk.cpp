@@ -403,12 +403,13 @@ void WalkTiffFrom(AnalysisState& s, int64_t mainPos) {
     // samples would be noise; a TIFF file's is left to the front end.
     if (s.MainTemp.Photometric == 2) {
         const uint16_t compression = s.MainTemp.Compression;
-        if (compression == 0 || compression == 1)
-            s.Out.RgbThumb = ShowRgbThumbnail(f, s.MainTemp, s.TiffBase, false);
-        else
+        if (compression == 0 || compression == 1) {
+            if (s.Request.Pictures) s.Out.RgbThumb = ShowRgbThumbnail(f, s.MainTemp, s.TiffBase, false);
+        } else {
             s.Out.CompressedRgbStrip = s.TiffBase == 0 && s.MainTemp.ImageWidth > 0 && s.MainTemp.ImageLength > 0 &&
                                        s.MainTemp.ImageWidth <= kMaxRgbStripSide &&
                                        s.MainTemp.ImageLength <= kMaxRgbStripSide;
+        }
     }
     ListMainItems(s);  // step 4
     // Step 5: Kodak camera information.

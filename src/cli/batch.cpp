@@ -60,6 +60,7 @@ Done Prepare(const BatchOptions& options, const ViewOptions& view, const WalkEnt
     }
     AnalysisRequest request;
     request.FileText = entry.Path;
+    request.Pictures = false;
     request.Options = view;
     AnalysisResult result = Analyse(request);
     done.Failed = !result.OpenError.empty();

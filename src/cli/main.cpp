@@ -119,6 +119,7 @@ int main(int argc, char** argv) {
             request.OpenPath = download.Fetch(file);
             if (request.OpenPath.empty()) request.OpenPath = "/nonexistent";
         }
+        request.Pictures = false;
         request.Options = settings.View();
         request.MapionHost = settings.MapionHost;
         return varnel::Analyse(request);

@@ -1,5 +1,6 @@
 #include "core/numbers.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -23,9 +24,9 @@ std::string GeneralText(double value) noexcept {
     char buf[64];
     double magnitude = std::fabs(value);
     // Round to 15 significant digits first, then decide the form from the
-    // rounded exponent.
-    std::snprintf(buf, sizeof buf, "%.14e", value);
-    std::string sci(buf);
+    // rounded exponent.  (to_chars with a precision writes what "%.14e" and
+    // "%.*f" write, without parsing a format.)
+    std::string sci(buf, std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14).ptr);
     size_t e = sci.find('e');
     int exponent = std::atoi(sci.c_str() + e + 1);
     if (magnitude < 0.00001 || exponent >= 15) {
@@ -35,8 +36,7 @@ std::string GeneralText(double value) noexcept {
     }
     int decimals = 14 - exponent;
     if (decimals < 0) decimals = 0;
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
-    std::string s(buf);
+    std::string s(buf, std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals).ptr);
     TrimZeros(s);
     if (s == "-0") s = "0";
     return s;
@@ -50,8 +50,7 @@ std::string FixedText(double value, int decimals) noexcept {
     // rounded by hand: a tie rounds away from zero, as the usual desktop
     // number formatting does ("%.1f" of 2.25 gives 2.3).
     char buf[400];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals + 40, std::fabs(value));
-    std::string digits(buf);
+    std::string digits(buf, std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed, decimals + 40).ptr);
     size_t point = digits.find('.');
     size_t keep = point + 1 + static_cast<size_t>(decimals);
     bool roundUp = digits[keep] >= '5';
@@ -79,6 +78,18 @@ int64_t RoundHalfEven(double value) noexcept {
     if (value >= 9.2e18) return INT64_MAX;
     if (value <= -9.2e18) return INT64_MIN;
     return static_cast<int64_t>(std::nearbyint(value));  // default rounding mode: ties to even
+}
+
+void AppendDecimal(std::string& out, int64_t value) {
+    char buf[24];
+    out.append(buf, std::to_chars(buf, buf + sizeof buf, value).ptr);
+}
+
+void AppendHex(std::string& out, uint32_t value, int width) {
+    char buf[8];
+    char* end = std::to_chars(buf, buf + sizeof buf, value, 16).ptr;
+    for (int pad = width - static_cast<int>(end - buf); pad > 0; --pad) out.push_back('0');
+    for (const char* c = buf; c != end; ++c) out.push_back(*c >= 'a' ? static_cast<char>(*c - 'a' + 'A') : *c);
 }
 
 }  // namespace varnel

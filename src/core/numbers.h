@@ -15,4 +15,9 @@ std::string FixedText(double value, int decimals) noexcept;
 // Rounds to the nearest integer, ties to even.
 int64_t RoundHalfEven(double value) noexcept;
 
+// Appends a number without the cost of a format string: decimal ("%lld"),
+// and upper-case hexadecimal of at least `width` digits ("%0*X").
+void AppendDecimal(std::string& out, int64_t value);
+void AppendHex(std::string& out, uint32_t value, int width);
+
 }  // namespace varnel

@@ -4,6 +4,7 @@
 #include <span>
 #include <string_view>
 
+#include "core/numbers.h"
 #include "core/rows.h"
 #include "core/sorted_table.h"
 #include "core/text.h"
@@ -515,7 +516,13 @@ const TagRow* FindRow(uint16_t tag) noexcept { return FindSorted(kTagRows, tag, 
 std::string TagLabel(uint16_t tag, int type, int32_t count) {
     if (tag == kSafetyOrScale && type != kTypeShort) return "BestQualityScale";
     if (const TagRow* row = FindRow(tag)) return Sj(row->Label);
-    return Fmt("Unknown (%04X)%d,%d", tag, type, count);
+    std::string name = "Unknown (";
+    AppendHex(name, tag, 4);
+    name += ')';
+    AppendDecimal(name, type);
+    name += ',';
+    AppendDecimal(name, count);
+    return name;
 }
 
 size_t TagLabelCount() noexcept { return kTagRows.size(); }

@@ -32,7 +32,13 @@ constexpr Real kApertureBase = 1.4142L;
 
 }  // namespace
 
-std::string RationalText(SignedRational r) noexcept { return Fmt("%d/%d", r.Numerator, r.Denominator); }
+std::string RationalText(SignedRational r) noexcept {
+    std::string text;
+    AppendDecimal(text, r.Numerator);
+    text += '/';
+    AppendDecimal(text, r.Denominator);
+    return text;
+}
 
 std::string BitsPerPixelText(SignedRational r) noexcept {
     return RationalText(r) + " (bit/pixel)";

@@ -100,7 +100,10 @@ void DecodeCanonSettings(Reader& f, bool intel, TMakerResult& result, int32_t co
 
     std::string raw;
     raw.reserve(values.size() * 5);
-    for (uint32_t v : values) raw += Fmt("%.4X ", v);
+    for (uint32_t v : values) {
+        AppendHex(raw, v, 4);
+        raw += ' ';
+    }
     std::string name = ExtendedVocabulary() ? ArrayCaption(key)
                                             : "Unknown (" + Fmt("%.4X", static_cast<uint32_t>(key - 0x80000)) + ")";
     AddItem(result, std::move(name), std::move(raw), key);

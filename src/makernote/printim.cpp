@@ -1,6 +1,7 @@
 // PrintIM blocks: a version and up to 21 six-byte entries of print settings.
 #include <string_view>
 
+#include "core/numbers.h"
 #include "core/sorted_table.h"
 #include "core/text.h"
 #include "makernote/makernote.h"
@@ -43,7 +44,10 @@ void DecodePrintIM(Reader& f, bool intel, int32_t base, TMakerResult& result, co
             if (tag == 9 || tag == 10) {
                 text = std::to_string(static_cast<int8_t>(ReadByte(f))) + Sj(" (-128～127)");
             } else {
-                for (int b = 0; b < 4; ++b) text += Fmt("%02X ", ReadByte(f));
+                for (int b = 0; b < 4; ++b) {
+                    AppendHex(text, ReadByte(f), 2);
+                    text += ' ';
+                }
             }
             const NoteTag* row = FindSorted(kPrintIMNames, tag, &NoteTag::Tag);
             std::string name = row != nullptr ? Sj(row->Label) : Fmt("Unknown (%04X)", tag);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/directory_entry.h"
+#include "core/numbers.h"
 #include "core/sorted_table.h"
 #include "core/text.h"
 #include "makernote/makernote.h"
@@ -55,7 +56,13 @@ NoteRule RuleFor(const NoteTag* row, uint16_t type) {
 }
 
 std::string UnlabelledName(const NoteEntry& e) {
-    return Fmt("Unknown (%04X)%d,%d", e.Tag, static_cast<int>(e.Type), static_cast<int>(e.Count));
+    std::string name = "Unknown (";
+    AppendHex(name, e.Tag, 4);
+    name += ')';
+    AppendDecimal(name, e.Type);
+    name += ',';
+    AppendDecimal(name, e.Count);
+    return name;
 }
 
 void DecodeEntry(NoteContext& ctx, std::span<const NoteTag> table, NoteEntry& e) {
