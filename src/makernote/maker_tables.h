@@ -17,6 +17,7 @@ std::span<const NoteTag> SanyoExtendedNoteTags() noexcept;
 // olympus_directories.cpp
 std::span<const NoteTag> OlympusEquipmentNoteTags() noexcept;
 std::span<const NoteTag> OlympusCameraSettingsNoteTags() noexcept;
+std::span<const NoteTag> OlympusCameraSettingsExtendedNoteTags() noexcept;
 // nikon.cpp
 std::span<const NoteTag> NikonCoolpixNoteTags() noexcept;
 std::span<const NoteTag> NikonNoteTags() noexcept;

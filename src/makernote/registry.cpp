@@ -140,6 +140,7 @@ constexpr std::array<MakerInfo, Count> kMakers = {{
          }),
     With(Plain(OlympusCameraSettings, "Olympus camera settings", OlympusCameraSettingsNoteTags),
          [](MakerInfo& m) {
+             m.ExtendedTable = OlympusCameraSettingsExtendedNoteTags;
              m.NestedCaption = "(Olympus Camera Settings IFD)";
              m.NestedFiltered = true;
          }),
