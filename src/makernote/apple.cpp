@@ -28,8 +28,13 @@ constexpr NoteTag kApple[] = {
     {0x000A, "HDR画像の種類", kSLong | kLong, FromTable<kHdrImage>, true},
     {0x000B, "連写UUID", 0, nullptr, true},
     {0x000C, "合焦距離の範囲", 0, nullptr, true},
+    // The state of the stabilised lens unit, as the phone names it.
+    {0x000D, "手ぶれ補正ユニットの平均電流", 0, nullptr, true},
+    {0x000E, "手ぶれ補正ユニットの動きデータの状態", 0, nullptr, true},
     {0x000F, "光学手ぶれ補正モード"},
+    {0x0010, "手ぶれ補正ユニットの状態", 0, nullptr, true},
     {0x0011, "メディアグループUUID", 0, nullptr, true},
+    {0x0014, "撮影の種類", 0, nullptr, true},
     {0x0015, "画像固有ID", 0, nullptr, true},
     {0x0017, "Live Photo動画の番号", 0, nullptr, true},
     {0x001D, "輝度ノイズ量", 0, nullptr, true},

@@ -17,6 +17,7 @@ std::span<const NoteTag> SanyoExtendedNoteTags() noexcept;
 // olympus_directories.cpp
 std::span<const NoteTag> OlympusEquipmentNoteTags() noexcept;
 std::span<const NoteTag> OlympusCameraSettingsNoteTags() noexcept;
+std::span<const NoteTag> OlympusCameraSettingsExtendedNoteTags() noexcept;
 // nikon.cpp
 std::span<const NoteTag> NikonCoolpixNoteTags() noexcept;
 std::span<const NoteTag> NikonNoteTags() noexcept;
@@ -63,5 +64,9 @@ std::span<const NoteTag> ToshibaNoteTags() noexcept;
 std::span<const NoteTag> SigmaNoteTags() noexcept;
 // kddi.cpp
 std::span<const NoteTag> KddiNoteTags() noexcept;
+// gopro.cpp
+std::span<const NoteTag> GoProNoteTags() noexcept;
+// kodak_info.cpp
+std::span<const NoteTag> KodakInfoNoteTags() noexcept;
 
 }  // namespace varnel

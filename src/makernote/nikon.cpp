@@ -338,6 +338,7 @@ constexpr NoteTag kNikonAdded[] = {
     {0x000C, "WB R/Bレベル", 0, nullptr, true},
     {0x000D, "プログラムシフト", kUndefined, ByteDump, true},
     {0x000E, "露出差", kUndefined, ByteDump, true},
+    {0x0010, "データダンプ", 0, nullptr, true},
     {0x0012, "フラッシュ露出補正", kUndefined, ByteDump, true},
     {0x0013, "ISO感度設定", 0, nullptr, true},
     {0x0014, "カラーバランスA", 0, nullptr, true},

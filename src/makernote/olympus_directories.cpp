@@ -9,6 +9,7 @@
 #include "core/numbers.h"
 #include "core/sorted_table.h"
 #include "core/text.h"
+#include "makernote/extended_table.h"
 #include "makernote/maker_tables.h"
 #include "makernote/note_rules.h"
 #include "makernote/note_table.h"
@@ -517,9 +518,40 @@ constexpr NoteTag kCameraSettings[] = {
 };
 static_assert(StrictlyAscending(kCameraSettings, &NoteTag::Tag));
 
+// ---- the extended vocabulary ----
+
+// The AF areas: each non-zero LONG packs the corners of one area as four
+// bytes (left, top, right, bottom, from 0 to 255), three of them named.
+struct AfAreaName {
+    uint32_t Area;
+    std::string_view Name;
+};
+constexpr AfAreaName kAfAreaNames[] = {{0x36794285, "左"}, {0x79798585, "中央"}, {0xBD79C985, "右"}};
+
+void AfAreas(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
+    text.clear();
+    for (uint32_t v : ReadValues(ctx, e, 4, std::min<uint32_t>(e.Count, 64))) {
+        if (v == 0) continue;
+        if (!text.empty()) text += ", ";
+        for (const AfAreaName& area : kAfAreaNames)
+            if (area.Area == v) {
+                text += Sj(area.Name);
+                text += ' ';
+            }
+        text += Fmt("(%u,%u)-(%u,%u)", v >> 24, (v >> 16) & 0xFFu, (v >> 8) & 0xFFu, v & 0xFFu);
+    }
+    if (text.empty()) text = Sj("なし");
+}
+
+constexpr NoteTag kCameraSettingsAdded[] = {
+    {0x0304, "AFエリア", kLong, AfAreas, true},
+};
+constexpr auto kCameraSettingsExtended = ExtendNoteTags<kCameraSettings, kCameraSettingsAdded>();
+
 }  // namespace
 
 std::span<const NoteTag> OlympusEquipmentNoteTags() noexcept { return kEquipment; }
 std::span<const NoteTag> OlympusCameraSettingsNoteTags() noexcept { return kCameraSettings; }
+std::span<const NoteTag> OlympusCameraSettingsExtendedNoteTags() noexcept { return kCameraSettingsExtended; }
 
 }  // namespace varnel

@@ -140,6 +140,7 @@ constexpr std::array<MakerInfo, Count> kMakers = {{
          }),
     With(Plain(OlympusCameraSettings, "Olympus camera settings", OlympusCameraSettingsNoteTags),
          [](MakerInfo& m) {
+             m.ExtendedTable = OlympusCameraSettingsExtendedNoteTags;
              m.NestedCaption = "(Olympus Camera Settings IFD)";
              m.NestedFiltered = true;
          }),
@@ -149,6 +150,10 @@ constexpr std::array<MakerInfo, Count> kMakers = {{
              m.Order = NoteOrder::Marked;
              m.HeaderSize = 14;
          }),
+    // The settings segment of GoPro pictures; its items are keyed by row.
+    Plain(GoPro, "GoPro", GoProNoteTags),
+    With(Plain(KodakInfo, "Kodak KDK INFO", KodakInfoNoteTags),
+         [](MakerInfo& m) { m.TextNote = DecodeKodakInfoNote; }),
 }};
 
 constexpr bool IndexedByCode() {

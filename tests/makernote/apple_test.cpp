@@ -22,7 +22,10 @@ TEST(Apple, Values) {
                         {"HDR unknown", Typed(0x000A, 9, 1, {0, 0, 0, 9}), "HDR画像の種類", "Unknown (9)"},
                         {"stabilisation", Typed(0x000F, 9, 1, {0, 0, 0, 2}), "光学手ぶれ補正モード", "2"},
                         {"front camera", Typed(0x0045, 9, 1, {0, 0, 0, 1}), "前面カメラ", "はい"},
-                        {"undocumented", Typed(0x000D, 9, 1, {0, 0, 0, 20}), "Unknown (000D)9,1", "20"},
+                        {"lens unit current", Typed(0x000D, 9, 1, {0, 0, 0, 20}), "手ぶれ補正ユニットの平均電流",
+                         "20"},
+                        {"capture type", Typed(0x0014, 9, 1, {0, 0, 0, 5}), "撮影の種類", "5"},
+                        {"undocumented", Typed(0x0009, 9, 1, {0, 0, 0, 20}), "Unknown (0009)9,1", "20"},
                     });
 }
 

@@ -90,6 +90,11 @@ TEST(Canon, CustomFunctionsFollowTheImageTypeAndPrecedeTheirEntry) {
         EXPECT_EQ(items[2], (Item{0x90F002, "Fn1.ノイズリダクション", "オン"}));
         EXPECT_EQ(items[3], (Item{0x90F003, "Fn2.シャッター/AEロックボタン", "AE+リリース/AE+AF"}));
         EXPECT_EQ(items[4], (Item{0x8000F, "Unknown (000F)3,4", "0008 0101 0203 0100"}));
+        // The extended vocabulary names the entry and keeps the functions.
+        std::vector<Item> extended = Items(NoteFile(intel, entries).Walk(8, true));
+        ASSERT_EQ(extended.size(), 5u) << intel;
+        EXPECT_EQ(extended[2], items[2]);
+        EXPECT_EQ(extended[4], (Item{0x8000F, "カスタムファンクションの値", "0008 0101 0203 0100"}));
     }
     // Another camera: numbered functions and an empty title text.
     std::vector<Item> other =
@@ -118,6 +123,8 @@ TEST(Canon, ExtendedVocabulary) {
         {"lens model keeps its blanks", Ascii(0x0095, "EF16-35mm f/2.8L II USM"), "Unknown (0095)2,24", "レンズ名",
          "EF16-35mm f/2.8L II USM"},
         {"internal serial", Ascii(0x0096, "G002669"), "Unknown (0096)2,8", "内部シリアル番号", "G002669"},
+        {"custom white balance name", Ascii(0x4012, "Studio"), "Unknown (4012)2,7", "カスタムホワイトバランスの名前",
+         "Studio"},
         {"serial number format", Typed(0x0015, 4, 1, {0xA0, 0x00, 0x00, 0x00}), "Unknown (0015)4,1",
          "シリアル番号の形式", "形式2"},
         {"super macro", Typed(0x001A, 3, 1, Words(mm, {2, 0})), "Unknown (001A)3,1", "スーパーマクロ", "オン (2)"},

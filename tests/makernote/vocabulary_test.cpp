@@ -54,6 +54,13 @@ TEST(ExtendedVocabulary, NamesTheNewerTagsOnlyWhenOn) {
          "LUMIX G VARIO 12-60/F3.5-5.6"},
         // Olympus (1)
         {"Olympus black and white", 1, false, Shorts(0x0203, {1}, false), "Unknown (0203)3,1", "白黒モード", "オン"},
+        // Nikon (6)
+        {"Nikon data dump", 6, false, Undefined(0x0010, "\x01\x02\x03\x04\x05"s), "Unknown (0010)7,5",
+         "データダンプ", "Offset:26"},
+        // Olympus camera settings (38)
+        {"Olympus centre AF area", 38, false, Longs(0x0304, {0, 0x79798585u, 0x01020304u}, false),
+         "Unknown (0304)4,3", "AFエリア", "中央 (121,121)-(133,133), (1,2)-(3,4)"},
+        {"Olympus no AF area", 38, false, Longs(0x0304, {0, 0}, false), "Unknown (0304)4,2", "AFエリア", "なし"},
         // SANYO (3)
         {"SANYO scene", 3, false, Shorts(0x021F, {3}, false), "Unknown (021F)3,1", "シーンセレクト", "夜景"},
     };
