@@ -133,6 +133,13 @@ bool ListSegment(AnalysisState& s, uint32_t marker, int64_t d, int64_t n) {
             text = ReadRaw(f, n - 2);
             break;
         default:
+            if (marker == 0xFFE6 && s.Extended() && n > 8) {
+                f.Seek(d);
+                if (ReadRaw(f, 6) == std::string_view("GoPro\0", 6)) {
+                    s.GoProPos = d + 6;
+                    s.GoProLength = n - 8;
+                }
+            }
             if (marker >= 0xFFE4 && marker <= 0xFFEB) {
                 name = "JFIF_APPx";
                 text = Fmt("Unknown:%04X", marker);
@@ -186,6 +193,16 @@ void ListQvciSegment(AnalysisState& s) {
     s.AddItems(*scratch, kKey);
 }
 
+// The camera settings of a GoPro segment, listed as the maker's notes.
+void ListGoProSegment(AnalysisState& s) {
+    if (s.GoProPos == 0) return;
+    auto scratch = std::make_unique<TMakerResult>();
+    DecodeGoProSettings(s.File, s.GoProPos, s.GoProLength, *scratch);
+    if (scratch->Count == 0) return;
+    s.AddRow(kSection, Sj("▼メーカー独自情報"), "(GoPro)");
+    for (int i = 0; i < ItemCount(*scratch); ++i) s.AddFilteredEntry(NoteItemKind(scratch->Items[i]), scratch->Items[i]);
+}
+
 void Run(AnalysisState& s) {
     Reader& f = s.File;
     // With the extended information, what the content says wins over the
@@ -205,6 +222,7 @@ void Run(AnalysisState& s) {
     } else {
         RouteByExtension(s);
     }
+    ListGoProSegment(s);
     ListXmp(s);
 }
 

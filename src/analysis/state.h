@@ -39,6 +39,8 @@ struct AnalysisState {
     int32_t MetaPos = 0;
     int64_t QvciPos = 0;     // a Casio "QVCI" segment's data, when the file has one
     int64_t QvciLength = 0;
+    int64_t GoProPos = 0;    // a GoPro "GoPro\0" APP6 segment's data after its identifier
+    int64_t GoProLength = 0;
     // The data start of every FlashPix extension segment (at most kMaxItems),
     // and the end of its data.
     std::vector<int32_t> FpxrPositions;

@@ -181,7 +181,12 @@ void ListMakerNote(AnalysisState& s) {
         maker.TextNote(s.ExifResult.MakerNoteText, s.DecoderResult);
         if (s.DecoderResult.Count > 0) {
             s.AddRow(kSection, Sj("▼メーカー独自情報"));
-            s.AddItems(s.DecoderResult, kSecondary);
+            // A maker with a table names its key rows; otherwise every row
+            // is a secondary one.
+            if (maker.Table != nullptr)
+                ListMakerItems(s, maker, s.DecoderResult);
+            else
+                s.AddItems(s.DecoderResult, kSecondary);
         }
     }
     if (s.ExifResult.MakerNoteOffset == 0 || !maker.Walked) return;

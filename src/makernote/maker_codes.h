@@ -50,6 +50,8 @@ enum Code : int32_t {
     // Read only with the extended vocabulary:
     PentaxAoc = 39,        // the Pentax note after "AOC\0" (else read as Casio2)
     Apple = 40,            // "Apple iOS\0", offsets from the note's start
+    GoPro = 41,            // the settings of the "GoPro" APP6 segment, not a note
+    KodakInfo = 42,        // "KDK INFO": a record of fixed fields, not a directory
     Count
 };
 

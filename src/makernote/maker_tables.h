@@ -65,5 +65,9 @@ std::span<const NoteTag> ToshibaNoteTags() noexcept;
 std::span<const NoteTag> SigmaNoteTags() noexcept;
 // kddi.cpp
 std::span<const NoteTag> KddiNoteTags() noexcept;
+// gopro.cpp
+std::span<const NoteTag> GoProNoteTags() noexcept;
+// kodak_info.cpp
+std::span<const NoteTag> KodakInfoNoteTags() noexcept;
 
 }  // namespace varnel

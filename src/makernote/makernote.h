@@ -32,6 +32,13 @@ void DecodeToshibaNote(const std::string& hexText, TMakerResult& result);
 // "QVCI" identifier) of `length` bytes.
 void DecodeCasioQvci(Reader& f, int64_t pos, int64_t length, TMakerResult& result);
 
+// A Kodak "KDK INFO" note held as its bytes (code 42, extended vocabulary).
+void DecodeKodakInfoNote(const std::string& note, TMakerResult& result);
+
+// The camera settings of a GoPro "GoPro\0" APP6 segment: the `length`
+// bytes after its identifier at `pos` (code 41, extended vocabulary).
+void DecodeGoProSettings(Reader& f, int64_t pos, int64_t length, TMakerResult& result);
+
 // True for the maker codes whose note directory is walked.
 bool IsWalkedMakerCode(int32_t code);
 

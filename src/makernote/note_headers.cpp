@@ -1,5 +1,6 @@
 // Where a maker note's directory starts: by the maker code already known, or
 // by the header the note begins with.  Both are ordered lists of formats.
+#include <algorithm>
 #include <string_view>
 
 #include "core/text.h"
@@ -76,19 +77,25 @@ constexpr HeaderFormat kHeaderFormats[] = {
 };
 
 // The headers recognised with the extended vocabulary, tried before the
-// classic list.  The byte-order mark at MarkAt ("MM" or "II") sets the
-// note's order.
+// classic list.  The byte-order mark at MarkAt ("MM" or "II"; none when
+// MarkAt is below 0) sets the note's order.  A note that is a record rather
+// than a directory keeps its bytes (at most kMaxRecordNote) as the note's
+// text for the maker's decoder.
 struct ExtendedHeader {
     std::string_view Header;
     int32_t Code;
     int32_t Start;
     std::string_view Name;
     int32_t MarkAt;
+    bool KeepBytes = false;
 };
+
+constexpr int64_t kMaxRecordNote = 4096;
 
 constexpr ExtendedHeader kExtendedHeaders[] = {
     {std::string_view("AOC\0", 4), maker::PentaxAoc, 6, "PENTAX", 4},
     {std::string_view("Apple iOS\0", 10), maker::Apple, 14, "Apple iOS", 12},
+    {"KDK INFO", maker::KodakInfo, 8, "KDK INFO", -1, true},
 };
 
 struct Recognition {
@@ -140,9 +147,15 @@ bool ByExtendedHeader(Recognition& r) {
         if (r.Count < x.Start) continue;
         r.File.Seek(note);
         if (ReadRaw(r.File, static_cast<int64_t>(x.Header.size())) != x.Header) continue;
-        r.File.Seek(note + x.MarkAt);
-        const std::string mark = ReadRaw(r.File, 2);
-        if (mark == "MM" || mark == "II") r.NoteText = mark;
+        if (x.MarkAt >= 0) {
+            r.File.Seek(note + x.MarkAt);
+            const std::string mark = ReadRaw(r.File, 2);
+            if (mark == "MM" || mark == "II") r.NoteText = mark;
+        }
+        if (x.KeepBytes) {
+            r.File.Seek(note);
+            r.NoteText = ReadRaw(r.File, std::min<int64_t>(r.Count, kMaxRecordNote));
+        }
         r.Take(x.Code, x.Start, x.Name, Add(r.V, x.Start));
         return true;
     }

@@ -151,6 +151,10 @@ constexpr std::array<MakerInfo, Count> kMakers = {{
              m.Order = NoteOrder::Marked;
              m.HeaderSize = 14;
          }),
+    // The settings segment of GoPro pictures; its items are keyed by row.
+    Plain(GoPro, "GoPro", GoProNoteTags),
+    With(Plain(KodakInfo, "Kodak KDK INFO", KodakInfoNoteTags),
+         [](MakerInfo& m) { m.TextNote = DecodeKodakInfoNote; }),
 }};
 
 constexpr bool IndexedByCode() {

@@ -86,4 +86,28 @@ inline void ExpectNoteTexts(int32_t code, bool intel, std::initializer_list<Note
     }
 }
 
+// What recognition made of a note placed at offset 20 of a TIFF structure at
+// 0: its code, directory offset, item text and note text.
+struct Recognised {
+    int32_t Code = 0;
+    int32_t Offset = 0;
+    std::string Text;
+    std::string NoteText;
+};
+
+// Recognises `note` (of `count` bytes, its size by default) with the code
+// already set from Make and Model, with or without the extended vocabulary.
+inline Recognised RecogniseNote(const std::string& note, bool extended, int32_t code = 0, bool intel = false,
+                                int32_t count = -1) {
+    const ExtendedVocabularyScope vocabulary(extended);
+    Bytes b(intel);
+    b.Zeros(20).Str(note).Zeros(16);
+    Reader f = b.MakeReader();
+    f.Seek(20);
+    Recognised out{code, 0, {}, {}};
+    out.Text = RecogniseMakerNote(f, intel, 0, 20, count < 0 ? static_cast<int32_t>(note.size()) : count, out.Code,
+                                  out.Offset, out.NoteText);
+    return out;
+}
+
 }  // namespace varnel::test
