@@ -57,6 +57,13 @@ TEST(ExtendedVocabulary, NamesTheNewerTagsOnlyWhenOn) {
         // Nikon (6)
         {"Nikon data dump", 6, false, Undefined(0x0010, "\x01\x02\x03\x04\x05"s), "Unknown (0010)7,5",
          "データダンプ", "Offset:26"},
+        // Olympus equipment (37): the lens named by its maker, model and sub-model bytes
+        {"Olympus lens", 37, false, Typed(0x0201, 1, 6, {0, 0, 5, 0, 0, 0}), "レンズタイプ", "レンズタイプ",
+         "Olympus Zuiko Digital 14-54mm F2.8-3.5"},
+        {"Panasonic lens in an Olympus body", 37, false, Typed(0x0201, 1, 6, {2, 0, 0x01, 0x10, 0, 0}),
+         "レンズタイプ", "レンズタイプ", "Lumix G Vario 14-45mm F3.5-5.6 Asph. Mega OIS"},
+        {"Olympus lens not listed", 37, false, Typed(0x0201, 1, 6, {0, 0, 0x7F, 0x7F, 0, 0}), "レンズタイプ",
+         "レンズタイプ", "00 00 7F 7F 00 00"},
         // Olympus camera settings (38)
         {"Olympus centre AF area", 38, false, Longs(0x0304, {0, 0x79798585u, 0x01020304u}, false),
          "Unknown (0304)4,3", "AFエリア", "中央 (121,121)-(133,133), (1,2)-(3,4)"},
