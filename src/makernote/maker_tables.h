@@ -68,5 +68,9 @@ std::span<const NoteTag> KddiNoteTags() noexcept;
 std::span<const NoteTag> GoProNoteTags() noexcept;
 // kodak_info.cpp
 std::span<const NoteTag> KodakInfoNoteTags() noexcept;
+// flir.cpp, dji.cpp, samsung.cpp
+std::span<const NoteTag> FlirNoteTags() noexcept;
+std::span<const NoteTag> DjiNoteTags() noexcept;
+std::span<const NoteTag> SamsungNoteTags() noexcept;
 
 }  // namespace varnel

@@ -154,6 +154,9 @@ constexpr std::array<MakerInfo, Count> kMakers = {{
     Plain(GoPro, "GoPro", GoProNoteTags),
     With(Plain(KodakInfo, "Kodak KDK INFO", KodakInfoNoteTags),
          [](MakerInfo& m) { m.TextNote = DecodeKodakInfoNote; }),
+    Walked(Flir, "FLIR", FlirNoteTags),
+    Walked(Dji, "DJI", DjiNoteTags),
+    With(Walked(Samsung, "Samsung", SamsungNoteTags), [](MakerInfo& m) { m.Order = NoteOrder::Marked; }),
 }};
 
 constexpr bool IndexedByCode() {
