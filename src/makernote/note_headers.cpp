@@ -105,6 +105,12 @@ constexpr ExtendedHeader kExtendedHeaders[] = {
     {std::string_view("AOC\0", 4), maker::PentaxAoc, 6, "PENTAX", 4},
     {std::string_view("Apple iOS\0", 10), maker::Apple, 14, "Apple iOS", 12},
     {.Header = "KDK INFO", .Code = maker::KodakInfo, .Start = 8, .Name = "KDK INFO", .KeepBytes = true},
+    {std::string_view("PENTAX \0", 8), maker::PentaxMarked, 10, "PENTAX", 8},
+    {std::string_view("OM SYSTEM\0\0\0", 12), maker::OmSystem, 16, "OM SYSTEM", 12},
+    {"JVC ", maker::Jvc, 4, "JVC"},
+    {std::string_view("MOT\0", 4), maker::Motorola, 8, "Motorola"},
+    {std::string_view("GE\0\0", 4), maker::Ge, 18, "GE"},
+    {std::string_view("GENIC\0", 6), maker::Ge, 18, "GE"},
     {.Header = {}, .Code = maker::Flir, .Start = 0, .Name = "FLIR", .MakeCode = maker::Flir},
     {.Header = {}, .Code = maker::Dji, .Start = 0, .Name = "DJI", .MakeCode = maker::Dji},
     {.Header = kSamsungVersionMM, .Code = maker::Samsung, .Start = 0, .Name = "SAMSUNG",
@@ -270,6 +276,9 @@ std::string RecogniseMakerNote(Reader& f, bool intel, int32_t base, int32_t valu
     try {
         switch (code) {
         case 4:
+            // Pentax cameras made by Ricoh Imaging name Ricoh as their make
+            // but write Pentax notes.
+            if (ExtendedVocabulary() && ByExtendedHeader(r)) return r.Text;
             makerNoteText = ReadTextNoNul(f, count);
             return "RIOCH Format : " + std::to_string(count) + "," + std::to_string(valueOffset) + "," +
                    makerNoteText;
