@@ -65,14 +65,14 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the programs are linked with (Qt 6, libjpeg-turbo, libtiff,
-# libexpat, zlib, brotli, libheif) come from
-# dpkg-shlibdeps; libcurl is loaded when the first URL is fetched, the
+# libheif) come from dpkg-shlibdeps; libcurl is loaded when the first URL is
+# fetched and libexpat, zlib and brotli when a file first needs them, the
 # window reads WebP pictures through Qt's image plugins, and the Japanese
 # texts need a font that has them; Qt's own texts (the file dialogs) are
 # Japanese with Qt's translations.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libcurl4, qt6-image-formats-plugins, fonts-ipafont-gothic | fonts-noto-cjk | fonts-vlgothic | fonts-takao-gothic")
+    "libcurl4, libexpat1, zlib1g, libbrotli1, qt6-image-formats-plugins, fonts-ipafont-gothic | fonts-noto-cjk | fonts-vlgothic | fonts-takao-gothic")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
     "xdg-utils, desktop-file-utils, shared-mime-info, hicolor-icon-theme, qt6-translations-l10n")
 set(CPACK_STRIP_FILES ON)

@@ -1,6 +1,7 @@
 // Files without an Exif segment, routed by their extension: raw headers,
 // TIFF-based raw files and containers.
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string_view>
 
@@ -17,6 +18,7 @@
 #include "formats/raw_headers.h"
 #include "formats/x3f.h"
 #include "makernote/canon_settings.h"
+#include "makernote/sigma_lenses.h"
 
 namespace varnel {
 
@@ -142,9 +144,34 @@ void RouteJpeg2000(AnalysisState& s) {
     s.AddItems(s.DecoderResult, kKey);
 }
 
+// The focal range of an X3F lens-range text ("15 to 30mm", "24.2mm").
+void X3fFocalRange(const std::string& text, double& shortFocal, double& longFocal) {
+    shortFocal = std::strtod(text.c_str(), nullptr);
+    const size_t to = text.find(" to ");
+    longFocal = to == std::string::npos ? shortFocal : std::strtod(text.c_str() + to + 4, nullptr);
+}
+
+// With the extended information the lens type property is named and its
+// code turned into the lens, narrowed by the lens's focal range.
+void NameX3fLens(TMakerResult& r) {
+    TIFDItem* lens = nullptr;
+    double shortFocal = 0, longFocal = 0;
+    for (int i = 0; i < std::clamp(r.Count, 0, kMaxItems); ++i) {
+        TIFDItem& item = r.Items[static_cast<size_t>(i)];
+        if (item.Name == "LENSMODEL") lens = &item;
+        if (item.Name == Sj("レンズ焦点範囲")) X3fFocalRange(item.Info, shortFocal, longFocal);
+    }
+    if (lens == nullptr) return;
+    const std::string name = SigmaLensName(lens->Info, shortFocal, longFocal);
+    if (name.empty()) return;
+    lens->Name = Sj("レンズ");
+    lens->Info = Sj(name);
+}
+
 void RouteX3f(AnalysisState& s) {
     s.AddRow(kSection, Sj("▼X3F"));
     DecodeX3F(s.File, s.DecoderResult);
+    if (s.Extended()) NameX3fLens(s.DecoderResult);
     s.AddItems(s.DecoderResult, kKey);
 }
 

@@ -82,7 +82,9 @@ void MainWindow::BuildMenus() {
     panelAction_ = add(info, {"サムネイルパネルを表示", "", &MainWindow::MShowPanelClick});
     info->addSeparator();
     colourAction_ = add(info, {"情報を色分け", "", &MainWindow::MColorModeClick});
-    for (QAction* a : {iptcAction_, pimAction_, extendedAction_, toolbarAction_, panelAction_, colourAction_}) a->setCheckable(true);
+    contrastAction_ = add(info, {"ハイコントラスト", "", &MainWindow::MHighContrastClick});
+    for (QAction* a : {iptcAction_, pimAction_, extendedAction_, toolbarAction_, panelAction_, colourAction_, contrastAction_})
+        a->setCheckable(true);
 
     helpMenu_ = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
     QMenu* help = helpMenu_;
@@ -138,6 +140,7 @@ void MainWindow::SyncOptionActions() {
     toolbarAction_->setChecked(options_.ShowToolbar);
     panelAction_->setChecked(options_.ShowPanel);
     colourAction_->setChecked(options_.Colouring);
+    contrastAction_->setChecked(options_.HighContrast);
 }
 
 void MainWindow::ApplyOptions() {
@@ -146,6 +149,7 @@ void MainWindow::ApplyOptions() {
     panel_->setVisible(options_.ShowPanel);
     spacer_->setVisible(options_.ShowPanel);
     model_->SetColouring(options_.Colouring);
+    model_->SetHighContrast(options_.HighContrast);
 }
 
 // Each option command sets its flag (a menu click has already moved the
@@ -182,6 +186,11 @@ void MainWindow::MShowExtendedClick() {
 
 void MainWindow::MColorModeClick() {
     options_.Colouring = !options_.Colouring;
+    ApplyOptions();
+}
+
+void MainWindow::MHighContrastClick() {
+    options_.HighContrast = !options_.HighContrast;
     ApplyOptions();
 }
 

@@ -104,6 +104,7 @@ public:
     void MShowToolbarClick();
     void MShowPanelClick();
     void MColorModeClick();
+    void MHighContrastClick();
     void H1Click();
     void MAboutClick();
     void InfoListViewClick();
@@ -247,6 +248,7 @@ private:
     QAction* toolbarAction_ = nullptr;
     QAction* panelAction_ = nullptr;
     QAction* colourAction_ = nullptr;
+    QAction* contrastAction_ = nullptr;
 };
 
 }  // namespace varnel::app

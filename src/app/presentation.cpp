@@ -40,14 +40,35 @@ constexpr std::array<KindColours, 4> kDarkKindColours = {{
     {4, {{230, 230, 230}, {30, 30, 30}}},
 }};
 constexpr RowColours kDarkOtherColours{{220, 240, 210}, {25, 55, 30}};
+
+// High contrast: the kinds keep their hues, every text at least 7:1 on its
+// background.  On a dark palette the backgrounds are black and the kinds
+// are told apart by their texts' colours.
+constexpr std::array<KindColours, 4> kHighContrastKindColours = {{
+    {1, {kBlack, {255, 255, 150}}},
+    {2, {{45, 45, 45}, kWhite}},
+    {3, {kWhite, {0, 0, 120}}},
+    {4, {kBlack, kWhite}},
+}};
+constexpr RowColours kHighContrastOtherColours{kBlack, {215, 255, 215}};
+constexpr std::array<KindColours, 4> kHighContrastDarkKindColours = {{
+    {1, {{255, 255, 0}, kBlack}},
+    {2, {{200, 200, 200}, kBlack}},
+    {3, {kWhite, {0, 0, 120}}},
+    {4, {kWhite, kBlack}},
+}};
+constexpr RowColours kHighContrastDarkOtherColours{{150, 255, 150}, kBlack};
 constexpr int kSectionKind = 3;
 
 }  // namespace
 
-std::optional<RowColours> ColoursForKind(int kind, bool colouring, bool dark) noexcept {
+std::optional<RowColours> ColoursForKind(int kind, bool colouring, bool dark, bool highContrast) noexcept {
     if (!colouring && kind != kSectionKind) return std::nullopt;
-    for (const KindColours& k : dark ? kDarkKindColours : kKindColours)
+    const auto& kinds = highContrast ? (dark ? kHighContrastDarkKindColours : kHighContrastKindColours)
+                                     : (dark ? kDarkKindColours : kKindColours);
+    for (const KindColours& k : kinds)
         if (k.Kind == kind) return k.Colours;
+    if (highContrast) return dark ? kHighContrastDarkOtherColours : kHighContrastOtherColours;
     return dark ? kDarkOtherColours : kOtherColours;
 }
 

@@ -21,8 +21,10 @@ struct RowColours {
 // The colours of a row of the given kind; nothing when the list's own
 // colours apply.  Section rows keep white on dark blue with colouring off.
 // `dark` picks the set made for a dark palette (light texts on dark
-// backgrounds of the same hues).
-std::optional<RowColours> ColoursForKind(int kind, bool colouring, bool dark = false) noexcept;
+// backgrounds of the same hues); `highContrast` the set for people who need
+// more contrast (at least 7:1 for every pair, on a light or dark palette).
+std::optional<RowColours> ColoursForKind(int kind, bool colouring, bool dark = false,
+                                         bool highContrast = false) noexcept;
 // The contrast ratio of two colours (1 to 21), as readability guidelines
 // for text measure it.
 double ContrastRatio(const Rgb& a, const Rgb& b) noexcept;

@@ -49,6 +49,13 @@ void RowModel::SetDarkPalette(bool dark) {
         emit dataChanged(index(0, 0), index(rowCount() - 1, 1), {Qt::ForegroundRole, Qt::BackgroundRole});
 }
 
+void RowModel::SetHighContrast(bool on) {
+    if (on == highContrast_) return;
+    highContrast_ = on;
+    if (!rows_.empty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, 1), {Qt::ForegroundRole, Qt::BackgroundRole});
+}
+
 int RowModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
@@ -63,7 +70,7 @@ QVariant RowModel::data(const QModelIndex& index, int role) const {
         return ListText(index.column() == 0 ? row.Name : row.Info);
     case Qt::ForegroundRole:
     case Qt::BackgroundRole: {
-        const auto colours = ColoursForKind(row.Kind, colouring_, dark_);
+        const auto colours = ColoursForKind(row.Kind, colouring_, dark_, highContrast_);
         if (!colours) return {};
         return QBrush(ToColor(role == Qt::ForegroundRole ? colours->Text : colours->Background));
     }

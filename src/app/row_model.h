@@ -22,6 +22,9 @@ public:
     // The row colours made for a dark palette.
     void SetDarkPalette(bool dark);
     bool DarkPalette() const { return dark_; }
+    // The high-contrast row colours (a view option).
+    void SetHighContrast(bool on);
+    bool HighContrast() const { return highContrast_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -32,6 +35,7 @@ private:
     std::vector<Row> rows_;
     bool colouring_ = true;
     bool dark_ = false;
+    bool highContrast_ = false;
 };
 
 // The display form of a CP932 text: the part before its first NUL byte,

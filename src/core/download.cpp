@@ -1,7 +1,6 @@
 #include "core/download.h"
 
 #include <curl/curl.h>
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "core/numbers.h"
+#include "core/shared_library.h"
 
 namespace varnel {
 
@@ -47,24 +47,18 @@ struct CurlLibrary {
     bool Loaded = false;
 };
 
-template <typename F>
-bool Bind(void* handle, const char* name, F& target) {
-    target = reinterpret_cast<F>(dlsym(handle, name));
-    return target != nullptr;
-}
-
 const CurlLibrary& Curl() {
     static const CurlLibrary library = [] {
         CurlLibrary l;
-        void* h = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        void* h = OpenSharedLibrary("libcurl.so.4");
         if (h == nullptr) return l;
-        l.Loaded = Bind(h, "curl_global_init", l.GlobalInit) && Bind(h, "curl_easy_init", l.EasyInit) &&
-                   Bind(h, "curl_easy_setopt", l.SetOpt) && Bind(h, "curl_easy_getinfo", l.GetInfo) &&
-                   Bind(h, "curl_easy_cleanup", l.Cleanup) && Bind(h, "curl_easy_strerror", l.StrError) &&
-                   Bind(h, "curl_multi_init", l.MultiInit) && Bind(h, "curl_multi_add_handle", l.MultiAdd) &&
-                   Bind(h, "curl_multi_remove_handle", l.MultiRemove) &&
-                   Bind(h, "curl_multi_perform", l.MultiPerform) && Bind(h, "curl_multi_poll", l.MultiPoll) &&
-                   Bind(h, "curl_multi_info_read", l.MultiInfo) && Bind(h, "curl_multi_cleanup", l.MultiCleanup);
+        l.Loaded = BindSymbol(h, "curl_global_init", l.GlobalInit) && BindSymbol(h, "curl_easy_init", l.EasyInit) &&
+                   BindSymbol(h, "curl_easy_setopt", l.SetOpt) && BindSymbol(h, "curl_easy_getinfo", l.GetInfo) &&
+                   BindSymbol(h, "curl_easy_cleanup", l.Cleanup) && BindSymbol(h, "curl_easy_strerror", l.StrError) &&
+                   BindSymbol(h, "curl_multi_init", l.MultiInit) && BindSymbol(h, "curl_multi_add_handle", l.MultiAdd) &&
+                   BindSymbol(h, "curl_multi_remove_handle", l.MultiRemove) &&
+                   BindSymbol(h, "curl_multi_perform", l.MultiPerform) && BindSymbol(h, "curl_multi_poll", l.MultiPoll) &&
+                   BindSymbol(h, "curl_multi_info_read", l.MultiInfo) && BindSymbol(h, "curl_multi_cleanup", l.MultiCleanup);
         if (l.Loaded) l.GlobalInit(CURL_GLOBAL_DEFAULT);
         return l;
     }();

@@ -39,6 +39,7 @@ DisplayOptions Settings::Options() const {
     o.ShowPanel = ShowPanel != "off";
     o.ShowToolbar = ShowToolbar != "off";
     o.ShowExtended = ShowExtended != "off";
+    o.HighContrast = HighContrast == "on";
     return o;
 }
 
@@ -51,6 +52,7 @@ void Settings::SetOptions(const DisplayOptions& o) {
     ShowPanel = onOff(o.ShowPanel);
     ShowToolbar = onOff(o.ShowToolbar);
     ShowExtended = onOff(o.ShowExtended);
+    HighContrast = o.HighContrast ? "on" : "";
 }
 
 namespace {
@@ -72,7 +74,7 @@ constexpr TextKey kTextKeys[] = {
     {"AutoHide", &Settings::AutoHide},       {"ColorMode", &Settings::ColorMode},
     {"ShowIPTC", &Settings::ShowIPTC},       {"ShowPIM", &Settings::ShowPIM},
     {"ShowPanel", &Settings::ShowPanel},     {"ShowToolbar", &Settings::ShowToolbar},
-    {"ShowExtended", &Settings::ShowExtended},
+    {"ShowExtended", &Settings::ShowExtended}, {"HighContrast", &Settings::HighContrast},
     {"MapionHost", &Settings::MapionHost},   {"HomePageURL", &Settings::HomePageURL},
 };
 constexpr const char* kAboutKeys[4] = {"AboutLine1", "AboutLine2", "AboutLine3", "AboutLine4"};

@@ -34,6 +34,7 @@ struct DisplayOptions {
     bool ShowPanel = true;    // "サムネイルパネルを表示"
     bool ShowToolbar = true;  // "ツールバーを表示"
     bool ShowExtended = true; // "拡張情報を表示"
+    bool HighContrast = false; // "ハイコントラスト" (the window's row colours)
 
     // The options that change the analysis.
     ViewOptions View() const;
@@ -50,6 +51,7 @@ struct Settings {
     std::string ShowPanel;    // "off" = panel hidden
     std::string ShowToolbar;  // "off" = tool bar hidden
     std::string ShowExtended; // "off" = only the classic rows
+    std::string HighContrast; // "on" = the high-contrast row colours
     WindowPlacement Window;
     // The files opened last, newest first, at most kMaxRecentFiles (the
     // [Recent] section, File1 to File10).

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -22,5 +23,8 @@ inline constexpr size_t kMaxDecompressed = 4 * 1024 * 1024;
 Decompressed InflateZlib(std::string_view in, size_t cap = kMaxDecompressed);
 // Decompresses a brotli stream.
 Decompressed DecompressBrotli(std::string_view in, size_t cap = kMaxDecompressed);
+// Carries a CRC-32 (zlib's, as PNG chunks hold it) over `bytes`; start with
+// 0.  Gives 0 when zlib is not installed.
+uint32_t UpdateCrc32(uint32_t crc, std::string_view bytes);
 
 }  // namespace varnel

@@ -4,7 +4,6 @@
 // length, a four-letter type, the data and a CRC-32 of the type and the
 // data.  The walk ends at IEND, at the end of the file, or after
 // kMaxChunks chunks.
-#include <zlib.h>
 
 #include <algorithm>
 #include <string>
@@ -49,15 +48,15 @@ std::string Capped(std::string_view text) {
 // The CRC-32 of a chunk's type and data, read from the file in pieces.
 uint32_t ChunkCrc(Reader& f, int64_t typePos, int64_t length) {
     f.Seek(typePos);
-    uLong crc = crc32(0L, Z_NULL, 0);
+    uint32_t crc = 0;
     int64_t left = length + 4;
     while (left > 0 && !f.AtEnd()) {
         std::string_view piece = f.Take(std::min<int64_t>(left, 64 * 1024));
         if (piece.empty()) break;
-        crc = crc32(crc, reinterpret_cast<const Bytef*>(piece.data()), static_cast<uInt>(piece.size()));
+        crc = UpdateCrc32(crc, piece);
         left -= static_cast<int64_t>(piece.size());
     }
-    return static_cast<uint32_t>(crc);
+    return crc;
 }
 
 const char* ColourTypeText(uint8_t type) {

@@ -11,11 +11,60 @@
 #include <memory>
 
 #include "core/escaped_text.h"
+#include "core/shared_library.h"
 #include "core/text.h"
 
 namespace varnel {
 
 namespace {
+
+// libexpat, opened when the first packet is parsed.
+struct ExpatLibrary {
+    decltype(&XML_ParserCreateNS) ParserCreateNS = nullptr;
+    decltype(&XML_ParserFree) ParserFree = nullptr;
+    decltype(&XML_SetReturnNSTriplet) SetReturnNSTriplet = nullptr;
+    decltype(&XML_SetParamEntityParsing) SetParamEntityParsing = nullptr;
+    decltype(&XML_SetUserData) SetUserData = nullptr;
+    decltype(&XML_SetElementHandler) SetElementHandler = nullptr;
+    decltype(&XML_SetCharacterDataHandler) SetCharacterDataHandler = nullptr;
+    decltype(&XML_SetStartDoctypeDeclHandler) SetStartDoctypeDeclHandler = nullptr;
+    decltype(&XML_SetEntityDeclHandler) SetEntityDeclHandler = nullptr;
+    decltype(&XML_Parse) Parse = nullptr;
+    decltype(&XML_ErrorString) ErrorString = nullptr;
+    decltype(&XML_GetErrorCode) GetErrorCode = nullptr;
+    decltype(&XML_GetCurrentLineNumber) GetCurrentLineNumber = nullptr;
+    decltype(&XML_GetCurrentColumnNumber) GetCurrentColumnNumber = nullptr;
+    decltype(&XML_GetCurrentByteIndex) GetCurrentByteIndex = nullptr;
+    decltype(&XML_StopParser) StopParser = nullptr;
+    bool Loaded = false;
+};
+
+const ExpatLibrary& Expat() {
+    static const ExpatLibrary library = [] {
+        ExpatLibrary l;
+        void* h = OpenSharedLibrary("libexpat.so.1");
+        l.Loaded = h != nullptr &&
+                   BindSymbol(h, "XML_ParserCreateNS", l.ParserCreateNS) &&
+                   BindSymbol(h, "XML_ParserFree", l.ParserFree) &&
+                   BindSymbol(h, "XML_SetReturnNSTriplet", l.SetReturnNSTriplet) &&
+                   BindSymbol(h, "XML_SetParamEntityParsing", l.SetParamEntityParsing) &&
+                   BindSymbol(h, "XML_SetUserData", l.SetUserData) &&
+                   BindSymbol(h, "XML_SetElementHandler", l.SetElementHandler) &&
+                   BindSymbol(h, "XML_SetCharacterDataHandler", l.SetCharacterDataHandler) &&
+                   BindSymbol(h, "XML_SetStartDoctypeDeclHandler", l.SetStartDoctypeDeclHandler) &&
+                   BindSymbol(h, "XML_SetEntityDeclHandler", l.SetEntityDeclHandler) &&
+                   BindSymbol(h, "XML_Parse", l.Parse) &&
+                   BindSymbol(h, "XML_ErrorString", l.ErrorString) &&
+                   BindSymbol(h, "XML_GetErrorCode", l.GetErrorCode) &&
+                   BindSymbol(h, "XML_GetCurrentLineNumber", l.GetCurrentLineNumber) &&
+                   BindSymbol(h, "XML_GetCurrentColumnNumber", l.GetCurrentColumnNumber) &&
+                   BindSymbol(h, "XML_GetCurrentByteIndex", l.GetCurrentByteIndex) &&
+                   BindSymbol(h, "XML_StopParser", l.StopParser);
+        return l;
+    }();
+    return library;
+}
+
 
 constexpr char kSeparator = '\x01';
 constexpr std::string_view kRdf = "http://www.w3.org/1999/02/22-rdf-syntax-ns#";
@@ -103,18 +152,23 @@ public:
     Parser(const XmpTagVocabulary* tags, XmpResult& result) : tags_(tags), result_(result) {}
 
     void Run(std::string_view packet) {
-        std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(XML_ParserCreateNS(nullptr, kSeparator),
-                                                                            XML_ParserFree);
+        const ExpatLibrary& expat = Expat();
+        if (!expat.Loaded) {
+            result_.Fault = Utf8ToCp932("XMPの読み取りを中断: the XML library (libexpat) is not installed");
+            return;
+        }
+        std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(expat.ParserCreateNS(nullptr, kSeparator),
+                                                                            expat.ParserFree);
         if (!parser) return;
         XML_Parser p = parser.get();
         parser_ = p;
-        XML_SetReturnNSTriplet(p, 1);
-        XML_SetParamEntityParsing(p, XML_PARAM_ENTITY_PARSING_NEVER);
-        XML_SetUserData(p, this);
-        XML_SetElementHandler(p, OnStart, OnEnd);
-        XML_SetCharacterDataHandler(p, OnText);
-        XML_SetStartDoctypeDeclHandler(p, OnDoctype);
-        XML_SetEntityDeclHandler(p, OnEntity);
+        expat.SetReturnNSTriplet(p, 1);
+        expat.SetParamEntityParsing(p, XML_PARAM_ENTITY_PARSING_NEVER);
+        expat.SetUserData(p, this);
+        expat.SetElementHandler(p, OnStart, OnEnd);
+        expat.SetCharacterDataHandler(p, OnText);
+        expat.SetStartDoctypeDeclHandler(p, OnDoctype);
+        expat.SetEntityDeclHandler(p, OnEntity);
         // The packet's opening wrapper is passed over: its "begin" attribute
         // should hold a byte-order mark, and some writers put a control
         // character there, which is no XML.
@@ -129,17 +183,17 @@ public:
         }
         const bool cut = static_cast<int64_t>(packet.size()) > kMaxXmpPacket;
         if (cut) packet = packet.substr(0, static_cast<size_t>(kMaxXmpPacket));
-        const XML_Status status = XML_Parse(p, packet.data(), static_cast<int>(packet.size()), XML_TRUE);
+        const XML_Status status = expat.Parse(p, packet.data(), static_cast<int>(packet.size()), XML_TRUE);
         if (cut && !rootClosed_ && fault_.empty()) {
             FlushOpen();
             result_.Fault = Utf8ToCp932(Fmt("XMPの読み取りを中断 (%lldバイト目): パケットが大きすぎます",
                                             static_cast<long long>(skipped + kMaxXmpPacket)));
         } else if (status != XML_STATUS_OK && !(rootClosed_ && fault_.empty())) {
             FlushOpen();
-            std::string why = fault_.empty() ? std::string(XML_ErrorString(XML_GetErrorCode(p))) : fault_;
+            std::string why = fault_.empty() ? std::string(expat.ErrorString(expat.GetErrorCode(p))) : fault_;
             result_.Fault = Utf8ToCp932Escaped(Fmt("XMPの読み取りを中断 (%lu行 %lu桁目, %lldバイト目): %s",
-                                                   XML_GetCurrentLineNumber(p), XML_GetCurrentColumnNumber(p) + 1,
-                                                   static_cast<long long>(skipped + XML_GetCurrentByteIndex(p)), why.c_str()));
+                                                   expat.GetCurrentLineNumber(p), expat.GetCurrentColumnNumber(p) + 1,
+                                                   static_cast<long long>(skipped + expat.GetCurrentByteIndex(p)), why.c_str()));
         }
     }
 
@@ -166,7 +220,7 @@ private:
 
     void Stop(const char* why) {
         if (fault_.empty()) fault_ = why;
-        XML_StopParser(parser_, XML_FALSE);
+        Expat().StopParser(parser_, XML_FALSE);
     }
 
     Frame& Push(Node kind) {

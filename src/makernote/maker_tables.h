@@ -16,6 +16,7 @@ std::span<const NoteTag> SanyoNoteTags() noexcept;
 std::span<const NoteTag> SanyoExtendedNoteTags() noexcept;
 // olympus_directories.cpp
 std::span<const NoteTag> OlympusEquipmentNoteTags() noexcept;
+std::span<const NoteTag> OlympusEquipmentExtendedNoteTags() noexcept;
 std::span<const NoteTag> OlympusCameraSettingsNoteTags() noexcept;
 std::span<const NoteTag> OlympusCameraSettingsExtendedNoteTags() noexcept;
 // nikon.cpp

@@ -1,13 +1,17 @@
 // Nikon maker notes: the older COOLPIX layout (code 5), and the headerless
 // and embedded-header layouts (codes 6 and 27, keyed alike).
 #include <algorithm>
+#include <optional>
+#include <utility>
 
+#include "core/directory_entry.h"
 #include "core/numbers.h"
 #include "core/sorted_table.h"
 #include "core/text.h"
 #include "makernote/extended_table.h"
 #include "makernote/maker_codes.h"
 #include "makernote/maker_tables.h"
+#include "makernote/nikon_cipher.h"
 #include "makernote/nikon_lenses.h"
 #include "makernote/note_rules.h"
 #include "makernote/note_table.h"
@@ -238,22 +242,53 @@ void VersionedBlock(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept 
     text = Sj("版 ") + version + (enciphered ? Sj(" (暗号化)") : std::string()) + " " + OffsetText(e.Offset);
 }
 
-// Where the lens ID's first seven bytes lie in the lens data of the
-// versions that are not enciphered.
+// Where the lens ID's first seven bytes lie in the lens data, by version;
+// the versions from 0201 to 0203 are enciphered from their fifth byte on.
 int LensIdStart(const std::string& version) {
     if (version == "0100") return 6;
-    if (version == "0101") return 11;
+    if (version == "0101" || version == "0201" || version == "0202" || version == "0203") return 11;
     return -1;
+}
+constexpr int kLensCipherStart = 4;
+
+// The keys of the note's enciphered blocks: the serial number (0x001D), when
+// it is a decimal number, and the shutter count (0x00A7).  Read from the
+// note's own directory, since the shutter count follows the blocks.
+std::optional<std::pair<uint32_t, uint32_t>> CipherKeys(NoteContext& ctx) noexcept {
+    const TiffDirectory dir(ctx.File, ctx.Intel, ctx.Origin, ctx.DirPos);
+    std::optional<uint32_t> serial, count;
+    for (uint32_t i = 0; i < std::min<uint32_t>(dir.WholeEntries(), 500); ++i) {
+        const TiffEntry entry = dir.Entry(i);
+        if (entry.Tag == 0x001D && entry.Type == 2) {
+            ctx.File.Seek(entry.ValuePos);
+            const std::string text = ReadTextToNul(ctx.File, std::min<uint32_t>(entry.Count, 64));
+            if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+                return std::nullopt;
+            uint32_t low = 0;  // only the lowest byte of the number counts
+            for (char c : text) low = (low * 10 + static_cast<uint32_t>(c - '0')) & 0xFFu;
+            serial = low;
+        } else if (entry.Tag == 0x00A7 && entry.Type == 4 && entry.Count == 1) {
+            count = entry.FieldValue;
+        }
+    }
+    if (!serial || !count) return std::nullopt;
+    return std::pair{*serial, *count};
 }
 
 // The lens named by the lens data: its first seven ID bytes pick the rows of
 // the lens table whatever the eighth (the lens type), one name when they
-// agree.
+// agree.  Enciphered data is deciphered with the note's keys first.
 std::string LensFromData(NoteContext& ctx, NoteEntry& e, const std::string& version) {
     const int start = LensIdStart(version);
     if (start < 0) return {};
-    const std::string bytes = ValueBytes(ctx, e, static_cast<uint32_t>(start + 7));
+    std::string bytes = ValueBytes(ctx, e, static_cast<uint32_t>(start + 7));
     if (bytes.size() < static_cast<size_t>(start + 7)) return {};
+    if (version >= "0201") {
+        const auto keys = CipherKeys(ctx);
+        if (!keys) return {};
+        bytes = bytes.substr(0, kLensCipherStart) +
+                NikonDecipher(std::string_view(bytes).substr(kLensCipherStart), keys->first, keys->second);
+    }
     uint64_t prefix = 0;
     for (int i = 0; i < 7; ++i) prefix = (prefix << 8) | static_cast<uint8_t>(bytes[static_cast<size_t>(start + i)]);
     const std::span<const NikonLens> lenses = NikonLenses();
@@ -269,8 +304,7 @@ std::string LensFromData(NoteContext& ctx, NoteEntry& e, const std::string& vers
     return name;
 }
 
-// The lens data block: its version, and the lens by name where the block is
-// not enciphered.
+// The lens data block: its version, and the lens by name.
 void LensData(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
     VersionedBlock(ctx, e, text);
     const std::string version = ValueBytes(ctx, e, 4);

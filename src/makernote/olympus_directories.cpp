@@ -14,6 +14,7 @@
 #include "makernote/note_rules.h"
 #include "makernote/note_table.h"
 #include "makernote/note_values.h"
+#include "makernote/olympus_lenses.h"
 #include "makernote/value_rules.h"
 
 namespace varnel {
@@ -543,6 +544,22 @@ void AfAreas(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
     if (text.empty()) text = Sj("なし");
 }
 
+// The lens type named by its maker, model and sub-model bytes (the first,
+// third and fourth); a type not listed shows its bytes.
+void LensName(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
+    std::string bytes = ValueBytes(ctx, e, std::min<uint32_t>(e.Count, 4));
+    const bool whole = bytes.size() == 4;
+    bytes.resize(4, '\0');
+    auto byte = [&](size_t i) { return static_cast<int32_t>(static_cast<uint8_t>(bytes[i])); };
+    const ValueText* lens = whole ? FindValue(OlympusLensNames(), byte(0) << 16 | byte(2) << 8 | byte(3)) : nullptr;
+    text = lens != nullptr ? Sj(lens->Text) : SpacedBytes(ctx, e);
+}
+
+constexpr NoteTag kEquipmentAdded[] = {
+    {0x0201, "レンズタイプ", kByte | kUndefined, LensName},
+};
+constexpr auto kEquipmentExtended = ExtendNoteTags<kEquipment, kEquipmentAdded>();
+
 constexpr NoteTag kCameraSettingsAdded[] = {
     {0x0304, "AFエリア", kLong, AfAreas, true},
 };
@@ -551,6 +568,7 @@ constexpr auto kCameraSettingsExtended = ExtendNoteTags<kCameraSettings, kCamera
 }  // namespace
 
 std::span<const NoteTag> OlympusEquipmentNoteTags() noexcept { return kEquipment; }
+std::span<const NoteTag> OlympusEquipmentExtendedNoteTags() noexcept { return kEquipmentExtended; }
 std::span<const NoteTag> OlympusCameraSettingsNoteTags() noexcept { return kCameraSettings; }
 std::span<const NoteTag> OlympusCameraSettingsExtendedNoteTags() noexcept { return kCameraSettingsExtended; }
 

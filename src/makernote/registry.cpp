@@ -135,6 +135,7 @@ constexpr std::array<MakerInfo, Count> kMakers = {{
          }),
     With(Plain(OlympusEquipment, "Olympus equipment", OlympusEquipmentNoteTags),
          [](MakerInfo& m) {
+             m.ExtendedTable = OlympusEquipmentExtendedNoteTags;
              m.NestedCaption = "(Olympus Equipment IFD)";
              m.NestedFiltered = true;
          }),

@@ -79,9 +79,67 @@ constexpr ValueText kWhiteBalance[] = {
     {12, "日陰"},
 };
 constexpr ValueText kNoiseReduction[] = {{0, "オフ"}, {1, "弱"}, {2, "強"}, {3, "最大"}};
+constexpr ValueText kFocusMode[] = {
+    {1, "マニュアル"}, {2, "マルチAF"}, {3, "スポットAF"}, {4, "スナップ"},     {5, "∞"},
+    {7, "顔認識"},     {8, "被写体追尾"}, {9, "ピンポイントAF"}, {10, "動画"},
+};
+constexpr ValueText kAutoBracketing[] = {
+    {0, "オフ"}, {9, "AE"}, {11, "WB"}, {16, "ダイナミックレンジ"}, {17, "コントラスト"}, {18, "WB2"}, {19, "エフェクト"},
+};
+constexpr ValueText kFlashMode[] = {
+    {0, "オフ"},         {1, "オート (発光)"},          {2, "強制発光"},
+    {3, "オート (発光, 赤目軽減)"}, {4, "スローシンクロ"}, {5, "マニュアル"},
+    {6, "強制発光 (赤目軽減)"}, {7, "スローシンクロ (赤目軽減)"}, {8, "オート (非発光)"},
+};
+constexpr ValueText kDynamicRange[] = {{0, "オフ"}, {3, "弱"}, {4, "中"}, {5, "強"}};
+constexpr ValueText kOffLowMediumHigh[] = {{0, "オフ"}, {1, "弱"}, {2, "中"}, {3, "強"}};
+constexpr ValueText kImageEffects[] = {
+    {0, "スタンダード"},   {1, "ビビッド"},         {3, "白黒"},           {5, "白黒 (調色)"},
+    {6, "設定1"},          {7, "設定2"},            {9, "ハイコントラスト白黒"}, {10, "クロスプロセス"},
+    {11, "ポジフィルム調"}, {12, "ブリーチバイパス"}, {13, "レトロ"},         {15, "ミニチュアライズ"},
+    {17, "ハイキー"},
+};
+constexpr ValueText kToningEffect[] = {
+    {0, "オフ"}, {1, "セピア"}, {2, "赤"}, {3, "緑"}, {4, "青"}, {5, "紫"}, {6, "白黒"}, {7, "カラー"},
+};
+constexpr ValueText kHueAdjust[] = {
+    {0, "オフ"}, {1, "ベーシック"}, {2, "マゼンタ"}, {3, "イエロー"}, {4, "ノーマル"}, {5, "ウォーム"}, {6, "クール"},
+};
+constexpr ValueText kWideAdapter[] = {{0, "なし"}, {2, "装着"}};
+constexpr ValueText kCropMode[] = {{0, "オフ"}, {1, "オン (35mm)"}, {2, "オン (47mm)"}};
+constexpr ValueText kAfStatus[] = {{0, "非合焦"}, {1, "合焦"}};
+constexpr ValueText kAfAreaMode[] = {{0, "オート"}, {2, "マニュアル"}};
 static_assert(ValuesAscending(kRecordingFormat) && ValuesAscending(kExposureProgram) &&
               ValuesAscending(kDriveMode) && ValuesAscending(kSharpness) && ValuesAscending(kWhiteBalance) &&
-              ValuesAscending(kNoiseReduction));
+              ValuesAscending(kNoiseReduction) && ValuesAscending(kFocusMode) && ValuesAscending(kAutoBracketing) &&
+              ValuesAscending(kFlashMode) && ValuesAscending(kDynamicRange) && ValuesAscending(kOffLowMediumHigh) &&
+              ValuesAscending(kImageEffects) && ValuesAscending(kToningEffect) && ValuesAscending(kHueAdjust) &&
+              ValuesAscending(kWideAdapter) && ValuesAscending(kCropMode) && ValuesAscending(kAfStatus) &&
+              ValuesAscending(kAfAreaMode));
+
+// A signed step in tenths: "+0.7", "-1.0"; no step is "0".
+void FlashCompensation(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
+    const SignedRational r = FirstSignedRational(ctx, e);
+    if (r.Denominator == 0) return;  // keep the generic text
+    const double v = static_cast<double>(r.Numerator) / r.Denominator;
+    text = v == 0 ? std::string("0") : Fmt("%+.1f", v);
+}
+
+// A signed number; the largest one stands for the "MAX" setting.
+void ContrastSetting(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
+    const uint32_t v = FirstValue(ctx, e);
+    text = v == 0x7FFFFFFFu ? std::string("MAX") : std::to_string(static_cast<int32_t>(v));
+}
+
+void Kelvin(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
+    text = std::to_string(FirstValue(ctx, e)) + "K";
+}
+
+void FocalLengthMm(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
+    const SignedRational r = FirstSignedRational(ctx, e);
+    if (r.Denominator == 0) return;
+    text = Fmt("%.1f mm", static_cast<double>(r.Numerator) / r.Denominator);
+}
 
 // A serial number: text when it reads as one, else the bytes in hexadecimal
 // as the camera's internal number.
@@ -150,8 +208,8 @@ void WhiteBalanceFineTune(NoteContext& ctx, NoteEntry& e, std::string& text) noe
     }
 }
 
-// Key rows: the serial number and the image information; the others are
-// secondary.
+// Key rows: the serial number, drive and focus modes and the image
+// effect; the others are secondary.
 constexpr NoteTag kCaplioAdded[] = {
     {0x0005, "シリアル番号", kUndefined | kAscii, SerialNumber},
     {0x1000, "記録形式", kShort, FromTable<kRecordingFormat>, true},
@@ -159,6 +217,33 @@ constexpr NoteTag kCaplioAdded[] = {
     {0x1002, {}, kShort, DriveMode},
     {0x1003, {}, kShort | kLong | kSLong, SharpnessOrWhiteBalance, true},
     {0x1004, {}, kShort, WhiteBalanceFineTune, true},
+    {0x1006, "フォーカスモード", kShort, FromTable<kFocusMode>},
+    {0x1007, "オートブラケット", kShort, FromTable<kAutoBracketing>, true},
+    {0x1009, "マクロモード", kShort, FromTable<kOffOn>, true},
+    {0x100A, "フラッシュモード", kShort, FromTable<kFlashMode>, true},
+    {0x100B, "フラッシュ露出補正", kSRational, FlashCompensation, true},
+    {0x100D, "フルプレススナップ", kShort, FromTable<kOffOn>, true},
+    {0x100E, "ダイナミックレンジ補正", kShort, FromTable<kDynamicRange>, true},
+    {0x100F, "ノイズリダクション", kShort, FromTable<kOffLowMediumHigh>, true},
+    {0x1010, "画像効果", kShort, FromTable<kImageEffects>},
+    {0x1011, "周辺光量", kShort, FromTable<kOffLowMediumHigh>, true},
+    {0x1012, "コントラスト", kLong | kSLong, ContrastSetting, true},
+    {0x1013, "彩度", 0, nullptr, true},
+    {0x1014, "シャープネスの強さ", 0, nullptr, true},
+    {0x1015, "調色", kShort, FromTable<kToningEffect>, true},
+    {0x1016, "色相調整", kShort, FromTable<kHueAdjust>, true},
+    {0x1017, "ワイドコンバージョンレンズ", kShort, FromTable<kWideAdapter>, true},
+    {0x1018, "クロップ", kShort, FromTable<kCropMode>, true},
+    {0x1019, "NDフィルター", kShort, FromTable<kOffOn>, true},
+    {0x101A, "WBブラケットのコマ番号", 0, nullptr, true},
+    {0x1200, "AF状態", kShort, FromTable<kAfStatus>, true},
+    {0x1205, "AFエリアモード", kShort, FromTable<kAfAreaMode>, true},
+    {0x1307, "色温度", kLong, Kelvin, true},
+    {0x1500, "焦点距離", kRational, FocalLengthMm, true},
+    {0x1601, "センサーの幅", 0, nullptr, true},
+    {0x1602, "センサーの高さ", 0, nullptr, true},
+    {0x1603, "切り出した画像の幅", 0, nullptr, true},
+    {0x1604, "切り出した画像の高さ", 0, nullptr, true},
 };
 
 // The camera-information directory: two dates whose meaning the maker does

@@ -1,6 +1,11 @@
 // Sony maker notes (code 17).  An entry whose type number is above 30 ends
 // the walk (see the registry row); the unnamed blocks are shown as bytes.
 // With the extended vocabulary the tags of the current bodies are named.
+#include <array>
+#include <string>
+#include <utility>
+
+#include "core/numbers.h"
 #include "core/sorted_table.h"
 #include "core/text.h"
 #include "makernote/extended_table.h"
@@ -102,6 +107,81 @@ void SonyText(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
     text = ReadTextToNul(ctx.File, e.Count);
 }
 
+// The lens specification: eight bytes, the first and last holding feature
+// flags, between them the focal lengths (two bytes each) and the largest
+// apertures at both ends (one byte each, tenths), all as decimal digits
+// written in hexadecimal ("DT 18-55mm F3.5-5.6 SAM").
+struct LensFeature {
+    uint16_t Mask;
+    bool Prefix;
+    std::array<std::pair<uint16_t, std::string_view>, 4> Names;
+};
+// In the order they join the text; a prefix goes before all that is there.
+constexpr LensFeature kLensFeatures[] = {
+    {0x4000, true, {{{0x4000, "PZ"}}}},
+    {0x0300, true, {{{0x0100, "DT"}, {0x0200, "FE"}, {0x0300, "E"}}}},
+    {0x00E0, false, {{{0x0020, "STF"}, {0x0040, "Reflex"}, {0x0060, "Macro"}, {0x0080, "Fisheye"}}}},
+    {0x000C, false, {{{0x0004, "ZA"}, {0x0008, "G"}}}},
+    {0x0003, false, {{{0x0001, "SSM"}, {0x0002, "SAM"}}}},
+    {0x8000, false, {{{0x8000, "OSS"}}}},
+    {0x2000, false, {{{0x2000, "LE"}}}},
+    {0x0800, false, {{{0x0800, "II"}}}},
+};
+
+// The decimal number the nibbles spell, up to the first that is not a
+// decimal digit.
+uint32_t DecimalNibbles(uint32_t v, int nibbles) {
+    uint32_t n = 0;
+    for (int i = nibbles - 1; i >= 0; --i) {
+        const uint32_t d = (v >> (4 * i)) & 0xFu;
+        if (d > 9) break;
+        n = n * 10 + d;
+    }
+    return n;
+}
+
+// An aperture byte: the high nibble's number then the low one's, in tenths
+// ("35" is F3.5, "B0" is F11).
+double ApertureByte(uint8_t b) {
+    const uint32_t high = b >> 4, low = b & 0xFu;
+    return (high * (low > 9 ? 100 : 10) + low) / 10.0;
+}
+
+void LensSpec(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
+    if (e.Count != 8) return;
+    const std::string b = ValueBytes(ctx, e, 8);
+    if (b.size() != 8) return;
+    auto at = [&](size_t i) { return static_cast<uint8_t>(b[i]); };
+    const uint32_t shortFocal = DecimalNibbles(uint32_t{at(1)} << 8 | at(2), 4);
+    const uint32_t longFocal = DecimalNibbles(uint32_t{at(3)} << 8 | at(4), 4);
+    const double shortAperture = ApertureByte(at(5)), longAperture = ApertureByte(at(6));
+    if (shortFocal == 0 || shortAperture == 0 || (longFocal != 0 && longFocal < shortFocal) ||
+        (longAperture != 0 && longAperture < shortAperture)) {
+        text = "Unknown (" + HexDump(b) + ")";
+        return;
+    }
+    std::string spec = std::to_string(shortFocal);
+    if (longFocal != 0 && longFocal != shortFocal) spec.append("-").append(std::to_string(longFocal));
+    spec.append("mm F").append(GeneralText(shortAperture));
+    if (longAperture != 0 && longAperture != shortAperture) spec.append("-").append(GeneralText(longAperture));
+    const uint16_t flags = static_cast<uint16_t>(at(0) << 8 | at(7));
+    for (const LensFeature& feature : kLensFeatures) {
+        const uint16_t bits = flags & feature.Mask;
+        if (bits == 0) continue;
+        std::string name = Fmt("Unknown(%04x)", bits);
+        for (const auto& [value, label] : feature.Names)
+            if (value == bits && !label.empty()) name = std::string(label);
+        if (feature.Prefix) {
+            name += ' ';
+            spec.insert(0, name);
+        } else {
+            spec += ' ';
+            spec += name;
+        }
+    }
+    text = spec;
+}
+
 // Key rows: quality, white balance, focus and release modes, stabilisation,
 // creative style, lens and serial number; every other new row is secondary.
 constexpr NoteTag kSonyAdded[] = {
@@ -197,7 +277,7 @@ constexpr NoteTag kSonyAdded[] = {
     {0xB027, "レンズ", kLong, LensName},
     {0xB028, "Minolta形式の情報", 0, nullptr, true},
     {0xB029, "カラーモード", 0, nullptr, true},
-    {0xB02A, "レンズの仕様", 0, nullptr, true},
+    {0xB02A, "レンズの仕様", kUndefined | kByte, LensSpec, true},
     {0xB02B, "画像の大きさ", 0, nullptr, true},
     {0xB02C, "プレビュー画像の大きさ", 0, nullptr, true},
     {0xB040, "マクロ", 0, nullptr, true},

@@ -124,9 +124,12 @@ TEST_F(MainWindowTest, OptionsAreWrittenOnCloseAndReadAtStart) {
         w->MColorModeClick();
         w->PIMClick();
         w->MShowToolbarClick();
+        w->MHighContrastClick();
+        EXPECT_TRUE(w->Model()->HighContrast());
         w->close();
     }
     s = Stored();
+    EXPECT_EQ(s.HighContrast, "on");
     EXPECT_EQ(s.AutoHide, "on");
     EXPECT_EQ(s.ColorMode, "on");
     EXPECT_EQ(s.ShowPIM, "off");
@@ -139,6 +142,8 @@ TEST_F(MainWindowTest, OptionsAreWrittenOnCloseAndReadAtStart) {
     EXPECT_FALSE(w->Action("ツールバーを表示")->isChecked());
     EXPECT_FALSE(w->ToolBar()->isVisibleTo(w.get()));
     EXPECT_FALSE(w->Model()->Colouring());
+    EXPECT_TRUE(w->Action("ハイコントラスト")->isChecked());
+    EXPECT_TRUE(w->Model()->HighContrast());
     w->MShowToolbarClick();  // one click shows it again
     EXPECT_TRUE(w->ToolBar()->isVisibleTo(w.get()));
 }

@@ -28,6 +28,22 @@ TEST(RowColours, ColouringOnGivesEachKindItsPair) {
     }
 }
 
+TEST(RowColours, HighContrastSetsReachSevenToOneAndKeepTheKindsApart) {
+    for (bool dark : {false, true}) {
+        std::vector<RowColours> pairs;
+        for (int kind : {0, 1, 2, 3, 4}) {
+            const auto colours = ColoursForKind(kind, true, dark, true);
+            ASSERT_TRUE(colours.has_value()) << kind;
+            EXPECT_GE(ContrastRatio(colours->Text, colours->Background), 7.0) << kind << " dark " << dark;
+            for (const RowColours& other : pairs) EXPECT_FALSE(other == *colours) << kind << " dark " << dark;
+            pairs.push_back(*colours);
+        }
+        // With colouring off only the section rows keep their colours.
+        EXPECT_FALSE(ColoursForKind(1, false, dark, true).has_value());
+        ASSERT_TRUE(ColoursForKind(3, false, dark, true).has_value());
+    }
+}
+
 TEST(RowColours, ColouringOffKeepsOnlySectionRows) {
     for (int kind : {0, 1, 2, 4, 9}) EXPECT_FALSE(ColoursForKind(kind, false).has_value()) << kind;
     const auto section = ColoursForKind(3, false);

@@ -63,6 +63,8 @@ TEST(Settings, OptionValuesAreReadExactlyAndCaseSensitively) {
         {"ShowExtended=off", &DisplayOptions::ShowExtended, false},
         {"ShowExtended=Off", &DisplayOptions::ShowExtended, true},
         {"ShowExtended=", &DisplayOptions::ShowExtended, true},
+        {"HighContrast=on", &DisplayOptions::HighContrast, true},
+        {"HighContrast=ON", &DisplayOptions::HighContrast, false},
     };
     for (const Case& c : cases) {
         Settings s = LoadSettings(WriteConf("read", std::string("[General]\n") + c.line + "\n"));
@@ -108,7 +110,7 @@ TEST(Settings, SavedFileHasTheIniLayout) {
     ASSERT_TRUE(SaveSettings(s, path));  // creates the folders
     EXPECT_EQ(ReadBack(path),
               "[General]\n"
-              "AutoHide=on\nColorMode=\nShowIPTC=on\nShowPIM=off\nShowPanel=on\nShowToolbar=off\nShowExtended=on\n"
+              "AutoHide=on\nColorMode=\nShowIPTC=on\nShowPIM=off\nShowPanel=on\nShowToolbar=off\nShowExtended=on\nHighContrast=\n"
               "MapionHost=www.mapion.co.jp\nHomePageURL=\"http://example.org/?a=1\"\n"
               "AboutLine1=\"Brasko, Inc.\"\nAboutLine2=\" padded \"\n"
               "AboutLine3=@@home \\\"q\\\" C:\\\\x\nAboutLine4=tab\\there\n"

@@ -349,6 +349,32 @@ TEST(X3fRouting, ItemsAreKeyRowsUnderTheSection) {
     EXPECT_EQ(rows, (test::Rows{{3, "▼X3F", ""}, {1, "機種名", "SIGMA SD14"}, {1, "BURST", "0"}}));
 }
 
+// With the extended information the lens type is named, narrowed by the
+// lens's focal range; a type not listed, and the classic view, keep the
+// property as it is.
+TEST(X3fRouting, ExtendedViewNamesTheLens) {
+    struct Case {
+        const char* label;
+        std::u16string type, range;
+        bool extended;
+        test::Row3 lens;
+    } cases[] = {
+        {"zoom of a shared type", u"145", u"15 to 30", true, {1, "レンズ", "Sigma 15-30mm F3.5-4.5 EX DG Aspherical"}},
+        {"the other zoom", u"145", u"18 to 50", true, {1, "レンズ", "Sigma 18-50mm F2.8 EX DG"}},
+        {"prime", u"10", u"105", true, {1, "レンズ", "Sigma 105mm F2.8 EX DG Macro"}},
+        {"type not listed", u"FFF", u"105", true, {1, "LENSMODEL", "FFF"}},
+        {"blank type", u" ", u"24.2", true, {1, "LENSMODEL", " "}},
+        {"classic view", u"145", u"15 to 30", false, {1, "LENSMODEL", "145"}},
+    };
+    for (const Case& c : cases) {
+        const Bytes b = PropFile({{u"LENSMODEL", c.type}, {u"LENSFRANGE", c.range}});
+        const test::Rows rows =
+            test::Listing(test::AnalyseBytes("lens.x3f", b.Data(), test::ExtendedView(c.extended)));
+        ASSERT_GE(rows.size(), 2u) << c.label;
+        EXPECT_EQ(rows[1], c.lens) << c.label;
+    }
+}
+
 std::vector<std::string> CorpusItems(const std::string& name) {
     std::ifstream in(test::CorpusDir() + "/" + name, std::ios::binary);
     EXPECT_TRUE(in) << name;

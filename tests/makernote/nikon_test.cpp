@@ -1,13 +1,21 @@
 // Nikon maker notes: the COOLPIX layout and the two later layouts.
 #include <gtest/gtest.h>
 
+#include "makernote/nikon_cipher.h"
 #include "support/maker_fixtures.h"
+#include "support/note_rows.h"
 
 namespace varnel {
 namespace {
 
 using namespace test;
 using namespace std::string_literals;
+
+std::string HexOf(const std::string& bytes) {
+    std::string hex;
+    for (unsigned char c : bytes) hex += Fmt("%02X", c);
+    return hex;
+}
 
 std::vector<uint8_t> Be(std::initializer_list<uint32_t> words16) {
     Bytes b(false);
@@ -154,6 +162,55 @@ TEST(Nikon, ExtendedVocabulary) {
         EXPECT_EQ(items[0].Name, c.name) << c.label;
         EXPECT_EQ(items[0].Info, c.text) << c.label;
     }
+}
+
+// The cipher's key stream for two pairs of keys: zero bytes come out as
+// the stream itself, and deciphering twice gives the bytes back.
+TEST(NikonCipher, KeyStream) {
+    const std::string zeros(6, '\0');
+    EXPECT_EQ(HexOf(NikonDecipher(zeros, 3001006u & 0xFF, 2)), "E9DCA23BA7E6");
+    EXPECT_EQ(HexOf(NikonDecipher(zeros, 0x60, 0x01020304)), "716E88BF1384");
+    const std::string text = "lens data";
+    EXPECT_EQ(NikonDecipher(NikonDecipher(text, 77, 1234), 77, 1234), text);
+}
+
+// Lens data of version 0201 is enciphered from its fifth byte with the
+// note's serial number and shutter count; the lens is named only when both
+// keys are there.
+TEST(Nikon, EncipheredLensDataIsReadWithTheNoteKeys) {
+    const std::string plain = "0201" + std::string(7, '\0') + "\x7F\x40\x2D\x5C\x2C\x34\x84"s + std::string(15, '\0');
+    const std::string enciphered = plain.substr(0, 4) + NikonDecipher(plain.substr(4), 3001006u & 0xFF, 2);
+    const std::string named = "AF-S DX Zoom-Nikkor 18-70mm f/3.5-4.5G IF-ED";
+    struct Case {
+        const char* label;
+        std::string serial;
+        std::vector<Entry> count;
+        bool namedLens;
+    } cases[] = {
+        {"both keys", "3001006", {Longs(0x00A7, {2}, false)}, true},
+        {"another shutter count", "3001006", {Longs(0x00A7, {3}, false)}, false},
+        {"no shutter count", "3001006", {}, false},
+        {"serial number not a number", "No= 3001006", {Longs(0x00A7, {2}, false)}, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<Entry> entries = {Ascii(0x001D, c.serial), Undefined(0x0098, enciphered)};
+        entries.insert(entries.end(), c.count.begin(), c.count.end());
+        const Item lens = Find(NoteFile(false, entries).Walk(6, true), 0x60098);
+        EXPECT_EQ(lens.Info.starts_with(named), c.namedLens) << c.label << ": " << lens.Info;
+        EXPECT_NE(lens.Info.find("版 0201 (暗号化)"), std::string::npos) << c.label;
+    }
+}
+
+TEST(NikonCorpus, EncipheredLensData) {
+    if (CorpusDir().empty()) GTEST_SKIP() << "sample corpus absent";
+    AnalysisRequest request;
+    request.FileText = CorpusDir() + "/NikonD2Hs.jpg";
+    request.Options = ExtendedView();
+    const std::vector<NamedText> rows = NoteRows(Analyse(request));
+    // Named alike by another metadata reader.
+    EXPECT_NE(std::find(rows.begin(), rows.end(),
+                        NamedText{"レンズデータ", "AF Nikkor 50mm f/1.8D (版 0201 (暗号化) Offset:2762)"}),
+              rows.end());
 }
 
 }  // namespace

@@ -323,6 +323,18 @@ TEST(OlympusDirectoriesCorpus, OlympusE1) {
                 "camera settings");
 }
 
+// With the extended vocabulary: the lens by name and the AF area, as another
+// metadata reader names them.
+TEST(OlympusDirectoriesCorpus, OlympusE1Extended) {
+    constexpr int32_t kTiff = 12;
+    if (CorpusDir().empty()) GTEST_SKIP() << "sample corpus absent";
+    const ExtendedVocabularyScope vocabulary(true);
+    SAMPLE_DIRECTORY(equipment, "OlympusE1.jpg", kTiff, 1456, kEquipment);
+    ExpectTexts(*equipment, kEquipment, {{0x0201, "Olympus Zuiko Digital 14-54mm F2.8-3.5"}}, "equipment");
+    SAMPLE_DIRECTORY(settings, "OlympusE1.jpg", kTiff, kTiff + 1888, kSettings);
+    ExpectTexts(*settings, kSettings, {{0x0304, "中央 (121,121)-(133,133)"}}, "camera settings");
+}
+
 // Both samples, analysed whole: each directory follows the note under its
 // caption, its first rows as above.
 TEST(OlympusDirectoriesCorpus, ListedAfterTheNote) {

@@ -81,6 +81,15 @@ TEST(Ricoh, ExtendedCaplioTags) {
         {"white balance out of table", Shorts(0x1003, {40}, false), "ホワイトバランス", "Unknown (40)"},
         {"fine tune", Shorts(0x1004, {0xFFFE, 3}, false), "ホワイトバランスの微調整", "-2,3"},
         {"0x1004 as LONG stays unlabelled", Longs(0x1004, {0}, false), "Unknown (1004)4,1", "0"},
+        {"focus mode", Shorts(0x1006, {9}, false), "フォーカスモード", "ピンポイントAF"},
+        {"image effect", Shorts(0x1010, {12}, false), "画像効果", "ブリーチバイパス"},
+        {"flash compensation", Rationals(0x100B, {{0xFFFFFFF9u, 10}}, false, true), "フラッシュ露出補正", "-0.7"},
+        {"no flash compensation", Rationals(0x100B, {{0, 10}}, false, true), "フラッシュ露出補正", "0"},
+        {"contrast MAX", Typed(0x1012, 9, 1, {0x7F, 0xFF, 0xFF, 0xFF}), "コントラスト", "MAX"},
+        {"contrast lowered", Typed(0x1012, 9, 1, {0xFF, 0xFF, 0xFF, 0xFE}), "コントラスト", "-2"},
+        {"crop", Shorts(0x1018, {2}, false), "クロップ", "オン (47mm)"},
+        {"colour temperature", Longs(0x1307, {5300}, false), "色温度", "5300K"},
+        {"focal length", Rationals(0x1500, {{183, 10}}, false), "焦点距離", "18.3 mm"},
     };
     for (const Case& c : cases) {
         TMakerResult r = NoteFile(false, {c.entry}).Walk(20, true);

@@ -34,6 +34,15 @@ TEST(ExtendedVocabulary, NamesTheNewerTagsOnlyWhenOn) {
          "Landscape"},
         {"Sony classic byte dump kept", 17, true, Undefined(0x2000, "\x01\x02"s), "Unknown (2000)7,2",
          "Unknown (2000)7,2", "0102"},
+        {"Sony lens specification", 17, true, Typed(0xB02A, 7, 8, {0x01, 0x00, 0x18, 0x00, 0x55, 0x35, 0x56, 0x02}),
+         "Unknown (B02A)7,8", "レンズの仕様", "DT 18-55mm F3.5-5.6 SAM"},
+        {"Sony lens specification, two prefixes", 17, true,
+         Typed(0xB02A, 7, 8, {0xC2, 0x00, 0x28, 0x01, 0x35, 0x40, 0x40, 0x08}), "Unknown (B02A)7,8", "レンズの仕様",
+         "FE PZ 28-135mm F4 G OSS"},
+        {"Sony lens specification, prime", 17, true, Typed(0xB02A, 7, 8, {0x00, 0x05, 0x00, 0x00, 0x00, 0xB0, 0, 0x40}),
+         "Unknown (B02A)7,8", "レンズの仕様", "500mm F11 Reflex"},
+        {"Sony lens specification, none", 17, true, Typed(0xB02A, 7, 8, {0, 0, 0, 0, 0, 0, 0, 0}), "Unknown (B02A)7,8",
+         "レンズの仕様", "Unknown (0000000000000000)"},
         // FUJIFILM (12), always Intel order
         {"film simulation", 12, true, Shorts(0x1401, {0x800}, true), "Unknown (1401)3,1", "フィルムシミュレーション",
          "クラシックネガ"},
@@ -57,6 +66,13 @@ TEST(ExtendedVocabulary, NamesTheNewerTagsOnlyWhenOn) {
         // Nikon (6)
         {"Nikon data dump", 6, false, Undefined(0x0010, "\x01\x02\x03\x04\x05"s), "Unknown (0010)7,5",
          "データダンプ", "Offset:26"},
+        // Olympus equipment (37): the lens named by its maker, model and sub-model bytes
+        {"Olympus lens", 37, false, Typed(0x0201, 1, 6, {0, 0, 5, 0, 0, 0}), "レンズタイプ", "レンズタイプ",
+         "Olympus Zuiko Digital 14-54mm F2.8-3.5"},
+        {"Panasonic lens in an Olympus body", 37, false, Typed(0x0201, 1, 6, {2, 0, 0x01, 0x10, 0, 0}),
+         "レンズタイプ", "レンズタイプ", "Lumix G Vario 14-45mm F3.5-5.6 Asph. Mega OIS"},
+        {"Olympus lens not listed", 37, false, Typed(0x0201, 1, 6, {0, 0, 0x7F, 0x7F, 0, 0}), "レンズタイプ",
+         "レンズタイプ", "00 00 7F 7F 00 00"},
         // Olympus camera settings (38)
         {"Olympus centre AF area", 38, false, Longs(0x0304, {0, 0x79798585u, 0x01020304u}, false),
          "Unknown (0304)4,3", "AFエリア", "中央 (121,121)-(133,133), (1,2)-(3,4)"},
