@@ -52,6 +52,14 @@ enum Code : int32_t {
     Apple = 40,            // "Apple iOS\0", offsets from the note's start
     GoPro = 41,            // the settings of the "GoPro" APP6 segment, not a note
     KodakInfo = 42,        // "KDK INFO": a record of fixed fields, not a directory
+    Flir = 43,             // by Make; the directory at the note's start
+    Dji = 44,              // by Make; the directory at the note's start
+    Samsung = 45,          // by Make and the first entry (the version "0100")
+    Jvc = 46,              // "JVC "
+    Motorola = 47,         // "MOT\0", offsets from the note's start
+    PentaxMarked = 48,     // "PENTAX \0" and a byte-order mark, offsets from the note's start
+    OmSystem = 49,         // "OM SYSTEM\0\0\0" and a byte-order mark, offsets from the note's start
+    Ge = 50,               // "GE\0\0" or "GENIC\0"
     Count
 };
 

@@ -69,5 +69,12 @@ std::span<const NoteTag> KddiNoteTags() noexcept;
 std::span<const NoteTag> GoProNoteTags() noexcept;
 // kodak_info.cpp
 std::span<const NoteTag> KodakInfoNoteTags() noexcept;
+// flir.cpp, dji.cpp, samsung.cpp, jvc.cpp, motorola.cpp, ge.cpp
+std::span<const NoteTag> FlirNoteTags() noexcept;
+std::span<const NoteTag> DjiNoteTags() noexcept;
+std::span<const NoteTag> SamsungNoteTags() noexcept;
+std::span<const NoteTag> JvcNoteTags() noexcept;
+std::span<const NoteTag> MotorolaNoteTags() noexcept;
+std::span<const NoteTag> GeNoteTags() noexcept;
 
 }  // namespace varnel

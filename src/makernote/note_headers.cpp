@@ -77,26 +77,54 @@ constexpr HeaderFormat kHeaderFormats[] = {
 };
 
 // The headers recognised with the extended vocabulary, tried before the
-// classic list.  The byte-order mark at MarkAt ("MM" or "II"; none when
-// MarkAt is below 0) sets the note's order.  A note that is a record rather
-// than a directory keeps its bytes (at most kMaxRecordNote) as the note's
-// text for the maker's decoder.
+// classic list; first match wins.  A row with MakeCode applies only to notes
+// of that maker (as Make set it, see MakerFromMake), and an empty header
+// then takes every such note.  The byte-order mark at MarkAt ("MM" or "II"),
+// or else Order, sets the note's order.  A note that is a record rather than
+// a directory keeps its bytes (at most kMaxRecordNote) as the note's text
+// for the maker's decoder.
 struct ExtendedHeader {
     std::string_view Header;
     int32_t Code;
     int32_t Start;
     std::string_view Name;
-    int32_t MarkAt;
+    int32_t MarkAt = -1;        // below 0: no mark
+    int32_t MakeCode = 0;       // 0: any maker
+    int32_t HeaderAt = 0;       // where the header lies in the note
+    std::string_view Order = {};  // "MM" or "II" when the header implies it
     bool KeepBytes = false;
 };
 
 constexpr int64_t kMaxRecordNote = 4096;
 
+// The first entry of a Samsung note: tag 1, UNDEFINED, 4 bytes, "0100".
+constexpr std::string_view kSamsungVersionMM("\0\x01\0\x07\0\0\0\x04" "0100", 12);
+constexpr std::string_view kSamsungVersionII("\x01\0\x07\0\x04\0\0\0" "0100", 12);
+
 constexpr ExtendedHeader kExtendedHeaders[] = {
     {std::string_view("AOC\0", 4), maker::PentaxAoc, 6, "PENTAX", 4},
     {std::string_view("Apple iOS\0", 10), maker::Apple, 14, "Apple iOS", 12},
-    {"KDK INFO", maker::KodakInfo, 8, "KDK INFO", -1, true},
+    {.Header = "KDK INFO", .Code = maker::KodakInfo, .Start = 8, .Name = "KDK INFO", .KeepBytes = true},
+    {std::string_view("PENTAX \0", 8), maker::PentaxMarked, 10, "PENTAX", 8},
+    {std::string_view("OM SYSTEM\0\0\0", 12), maker::OmSystem, 16, "OM SYSTEM", 12},
+    {"JVC ", maker::Jvc, 4, "JVC"},
+    {std::string_view("MOT\0", 4), maker::Motorola, 8, "Motorola"},
+    {std::string_view("GE\0\0", 4), maker::Ge, 18, "GE"},
+    {std::string_view("GENIC\0", 6), maker::Ge, 18, "GE"},
+    {.Header = {}, .Code = maker::Flir, .Start = 0, .Name = "FLIR", .MakeCode = maker::Flir},
+    {.Header = {}, .Code = maker::Dji, .Start = 0, .Name = "DJI", .MakeCode = maker::Dji},
+    {.Header = kSamsungVersionMM, .Code = maker::Samsung, .Start = 0, .Name = "SAMSUNG",
+     .MakeCode = maker::Samsung, .HeaderAt = 2, .Order = "MM"},
+    {.Header = kSamsungVersionII, .Code = maker::Samsung, .Start = 0, .Name = "SAMSUNG",
+     .MakeCode = maker::Samsung, .HeaderAt = 2, .Order = "II"},
 };
+
+// True when a row of the list is meant for notes of this maker only.
+constexpr bool IsExtendedMake(int32_t code) {
+    for (const ExtendedHeader& x : kExtendedHeaders)
+        if (x.MakeCode != 0 && x.MakeCode == code) return true;
+    return false;
+}
 
 struct Recognition {
     Reader& File;
@@ -144,9 +172,11 @@ bool ByCode(Recognition& r) {
 bool ByExtendedHeader(Recognition& r) {
     const int64_t note = r.File.Position();
     for (const ExtendedHeader& x : kExtendedHeaders) {
-        if (r.Count < x.Start) continue;
-        r.File.Seek(note);
+        if (x.MakeCode != 0 && x.MakeCode != r.Code) continue;
+        if (r.Count < x.Start || r.Count < x.HeaderAt + static_cast<int64_t>(x.Header.size())) continue;
+        r.File.Seek(note + x.HeaderAt);
         if (ReadRaw(r.File, static_cast<int64_t>(x.Header.size())) != x.Header) continue;
+        if (!x.Order.empty()) r.NoteText = x.Order;
         if (x.MarkAt >= 0) {
             r.File.Seek(note + x.MarkAt);
             const std::string mark = ReadRaw(r.File, 2);
@@ -159,6 +189,9 @@ bool ByExtendedHeader(Recognition& r) {
         r.Take(x.Code, x.Start, x.Name, Add(r.V, x.Start));
         return true;
     }
+    // A maker known only from Make whose note is none of its formats is read
+    // as an unknown note.
+    if (IsExtendedMake(r.Code)) r.Code = 0;
     r.File.Seek(note);
     return false;
 }
@@ -243,6 +276,9 @@ std::string RecogniseMakerNote(Reader& f, bool intel, int32_t base, int32_t valu
     try {
         switch (code) {
         case 4:
+            // Pentax cameras made by Ricoh Imaging name Ricoh as their make
+            // but write Pentax notes.
+            if (ExtendedVocabulary() && ByExtendedHeader(r)) return r.Text;
             makerNoteText = ReadTextNoNul(f, count);
             return "RIOCH Format : " + std::to_string(count) + "," + std::to_string(valueOffset) + "," +
                    makerNoteText;

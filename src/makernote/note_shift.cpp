@@ -214,6 +214,8 @@ std::optional<TrailerSign> FindTrailer(Reader& file, bool intel, int64_t base, i
 int64_t NoteValueShift(Reader& f, const MakerInfo& maker, bool intel, int64_t base, int64_t dirPos,
                        std::span<const uint8_t> entries) {
     if (!maker.Walked || maker.Offsets != ValueOffsets::Stored) return 0;
+    // Offsets that count from the note's own start move with the note.
+    if (maker.HeaderSize > 0) return 0;
     // The caller's position is kept.
     struct KeepPosition {
         Reader& File;

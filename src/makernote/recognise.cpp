@@ -4,7 +4,9 @@
 #include <string_view>
 
 #include "core/text.h"
+#include "makernote/maker_codes.h"
 #include "makernote/makernote.h"
+#include "makernote/registry.h"
 
 namespace varnel {
 namespace {
@@ -51,6 +53,39 @@ constexpr ModelTest kModelOverrides[] = {
     {"PDR-M25", false, 30},
 };
 
+// Makes whose notes only the extended vocabulary reads, tried while it is
+// on and no classic name matched; first hit wins.
+struct ExtendedMake {
+    std::string_view Text;
+    bool Prefix;  // begins with, rather than is
+    int32_t Code;
+};
+constexpr ExtendedMake kExtendedMakes[] = {
+    {"FLIR Systems", true, maker::Flir},
+    {"DJI", false, maker::Dji},
+    {"SAMSUNG", false, maker::Samsung},
+};
+
+// The Make text without trailing blanks and NULs, upper-cased.
+std::string MakeKey(std::string_view make) {
+    while (!make.empty() && (make.back() == ' ' || make.back() == '\0')) make.remove_suffix(1);
+    std::string key(make);
+    for (char& c : key)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return key;
+}
+
+void ExtendedMakerFromMake(const std::string& make, int32_t& code) {
+    const std::string key = MakeKey(make);
+    for (const ExtendedMake& m : kExtendedMakes) {
+        const std::string text = MakeKey(m.Text);
+        if (m.Prefix ? key.starts_with(text) : key == text) {
+            code = m.Code;
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 void MakerFromMake(const std::string& make, int32_t& code) {
@@ -60,6 +95,7 @@ void MakerFromMake(const std::string& make, int32_t& code) {
             return;
         }
     }
+    if (ExtendedVocabulary()) ExtendedMakerFromMake(make, code);
 }
 
 void MakerFromModel(const std::string& model, int32_t& code, std::string& makerNoteText) {

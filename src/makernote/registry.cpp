@@ -155,6 +155,27 @@ constexpr std::array<MakerInfo, Count> kMakers = {{
     Plain(GoPro, "GoPro", GoProNoteTags),
     With(Plain(KodakInfo, "Kodak KDK INFO", KodakInfoNoteTags),
          [](MakerInfo& m) { m.TextNote = DecodeKodakInfoNote; }),
+    Walked(Flir, "FLIR", FlirNoteTags),
+    Walked(Dji, "DJI", DjiNoteTags),
+    With(Walked(Samsung, "Samsung", SamsungNoteTags), [](MakerInfo& m) { m.Order = NoteOrder::Marked; }),
+    Walked(Jvc, "JVC", JvcNoteTags),
+    With(Walked(Motorola, "Motorola", MotorolaNoteTags), [](MakerInfo& m) { m.HeaderSize = 8; }),
+    // Keyed as the "AOC\0" note, so both share every label and rule.
+    With(Walked(PentaxMarked, "Pentax, marked"),
+         [](MakerInfo& m) {
+             m.KeyCode = PentaxAoc;
+             m.Order = NoteOrder::Marked;
+             m.HeaderSize = 10;
+         }),
+    // Keyed as the Olympus note, so both share every label and rule.
+    With(Walked(OmSystem, "OM SYSTEM"),
+         [](MakerInfo& m) {
+             m.KeyCode = Olympus;
+             m.Order = NoteOrder::Marked;
+             m.HeaderSize = 16;
+         }),
+    // The cameras write offsets that count from two bytes before the note.
+    With(Walked(Ge, "GE", GeNoteTags), [](MakerInfo& m) { m.HeaderSize = 20; }),
 }};
 
 constexpr bool IndexedByCode() {

@@ -110,4 +110,24 @@ inline Recognised RecogniseNote(const std::string& note, bool extended, int32_t 
     return out;
 }
 
+// Where JpegWithNote puts the maker note in its TIFF structure.
+inline constexpr size_t kNoteAt = 160;
+
+// A JPEG whose Exif holds Make (at most 50 bytes) and a maker note that `writeNote` appends to
+// the TIFF structure at kNoteAt (offsets it stores count from the TIFF
+// header, or from the note's start with AppendDirectory's base kNoteAt).
+template <typename WriteNote>
+std::vector<uint8_t> JpegWithNote(bool intel, std::string_view make, WriteNote writeNote) {
+    Bytes t(intel);
+    AppendTiffHeader(t);
+    constexpr size_t kExifAt = 96;
+    AppendDirectory(t, 0, {Ascii(0x010F, make), Pointer(0x8769, kExifAt)});
+    t.PadTo(kExifAt);
+    AppendDirectory(t, 0, {AtOffset(0x927C, 7, 0, kNoteAt)});
+    t.PadTo(kNoteAt);
+    writeNote(t);
+    t.PutU32(kExifAt + 2 + 4, static_cast<uint32_t>(t.Size() - kNoteAt));  // the note's byte count
+    return Jpeg({{0xFFE1, ExifBody(t)}});
+}
+
 }  // namespace varnel::test
