@@ -76,5 +76,7 @@ std::span<const NoteTag> SamsungNoteTags() noexcept;
 std::span<const NoteTag> JvcNoteTags() noexcept;
 std::span<const NoteTag> MotorolaNoteTags() noexcept;
 std::span<const NoteTag> GeNoteTags() noexcept;
+// hp.cpp
+std::span<const NoteTag> HpNoteTags() noexcept;
 
 }  // namespace varnel

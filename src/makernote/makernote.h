@@ -34,6 +34,8 @@ void DecodeCasioQvci(Reader& f, int64_t pos, int64_t length, TMakerResult& resul
 
 // A Kodak "KDK INFO" note held as its bytes (code 42, extended vocabulary).
 void DecodeKodakInfoNote(const std::string& note, TMakerResult& result);
+// An HP PhotoSmart record note held as its bytes (code 51, extended vocabulary).
+void DecodeHpNote(const std::string& note, TMakerResult& result);
 
 // The camera settings of a GoPro "GoPro\0" APP6 segment: the `length`
 // bytes after its identifier at `pos` (code 41, extended vocabulary).

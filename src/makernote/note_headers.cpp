@@ -111,6 +111,8 @@ constexpr ExtendedHeader kExtendedHeaders[] = {
     {std::string_view("MOT\0", 4), maker::Motorola, 8, "Motorola"},
     {std::string_view("GE\0\0", 4), maker::Ge, 18, "GE"},
     {std::string_view("GENIC\0", 6), maker::Ge, 18, "GE"},
+    {.Header = std::string_view("IIII\x04\0", 6), .Code = maker::Hp, .Start = 0, .Name = "HP", .KeepBytes = true},
+    {.Header = std::string_view("IIII\x06\0", 6), .Code = maker::Hp, .Start = 0, .Name = "HP", .KeepBytes = true},
     {.Header = {}, .Code = maker::Flir, .Start = 0, .Name = "FLIR", .MakeCode = maker::Flir},
     {.Header = {}, .Code = maker::Dji, .Start = 0, .Name = "DJI", .MakeCode = maker::Dji},
     {.Header = kSamsungVersionMM, .Code = maker::Samsung, .Start = 0, .Name = "SAMSUNG",

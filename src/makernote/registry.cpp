@@ -176,6 +176,7 @@ constexpr std::array<MakerInfo, Count> kMakers = {{
          }),
     // The cameras write offsets that count from two bytes before the note.
     With(Walked(Ge, "GE", GeNoteTags), [](MakerInfo& m) { m.HeaderSize = 20; }),
+    With(Plain(Hp, "HP PhotoSmart", HpNoteTags), [](MakerInfo& m) { m.TextNote = DecodeHpNote; }),
 }};
 
 constexpr bool IndexedByCode() {
