@@ -92,4 +92,14 @@ void AppendHex(std::string& out, uint32_t value, int width) {
     for (const char* c = buf; c != end; ++c) out.push_back(*c >= 'a' ? static_cast<char>(*c - 'a' + 'A') : *c);
 }
 
+std::string UnknownEntryName(uint32_t tag, int64_t type, int64_t count) {
+    std::string name = "Unknown (";
+    AppendHex(name, tag, 4);
+    name += ')';
+    AppendDecimal(name, type);
+    name += ',';
+    AppendDecimal(name, count);
+    return name;
+}
+
 }  // namespace varnel

@@ -19,5 +19,8 @@ int64_t RoundHalfEven(double value) noexcept;
 // and upper-case hexadecimal of at least `width` digits ("%0*X").
 void AppendDecimal(std::string& out, int64_t value);
 void AppendHex(std::string& out, uint32_t value, int width);
+// The name of a directory entry no table names: "Unknown (TTTT)type,count",
+// the tag in four hexadecimal digits, type and count in decimal.
+std::string UnknownEntryName(uint32_t tag, int64_t type, int64_t count);
 
 }  // namespace varnel

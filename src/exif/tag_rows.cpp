@@ -581,13 +581,7 @@ std::string TagLabel(uint16_t tag, int type, int32_t count) {
     if (ExtendedVocabulary()) {
         if (const ExtendedLabel* row = FindSorted(kExtendedLabels, tag, &ExtendedLabel::Tag)) return Sj(row->Label);
     }
-    std::string name = "Unknown (";
-    AppendHex(name, tag, 4);
-    name += ')';
-    AppendDecimal(name, type);
-    name += ',';
-    AppendDecimal(name, count);
-    return name;
+    return UnknownEntryName(tag, type, count);
 }
 
 size_t TagLabelCount() noexcept { return kTagRows.size(); }

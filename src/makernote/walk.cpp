@@ -56,13 +56,7 @@ NoteRule RuleFor(const NoteTag* row, uint16_t type) {
 }
 
 std::string UnlabelledName(const NoteEntry& e) {
-    std::string name = "Unknown (";
-    AppendHex(name, e.Tag, 4);
-    name += ')';
-    AppendDecimal(name, e.Type);
-    name += ',';
-    AppendDecimal(name, e.Count);
-    return name;
+    return UnknownEntryName(e.Tag, e.Type, static_cast<int>(e.Count));
 }
 
 void DecodeEntry(NoteContext& ctx, std::span<const NoteTag> table, NoteEntry& e) {
