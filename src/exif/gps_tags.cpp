@@ -6,6 +6,7 @@
 #include "core/rows.h"
 #include "core/reader.h"
 #include "core/text.h"
+#include "core/vocabulary.h"
 
 namespace varnel {
 
@@ -60,6 +61,8 @@ bool Known(int tag) noexcept { return tag >= 0 && tag < static_cast<int>(kGpsTag
 }  // namespace
 
 std::string GpsLabel(int tag) {
+    // GPSHPositioningError (Exif 2.3), named with the extended information.
+    if (tag == 0x1F && ExtendedVocabulary()) return Sj("水平方向の測位誤差");
     if (!Known(tag)) return UnknownText(tag);
     return Sj(kGpsTags[static_cast<size_t>(tag)].Label);
 }

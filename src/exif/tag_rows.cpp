@@ -9,6 +9,7 @@
 #include "core/sorted_table.h"
 #include "core/text.h"
 #include "core/value_table.h"
+#include "core/vocabulary.h"
 #include "exif/tag_numbers.h"
 #include "exif/tags.h"
 #include "exif/value_format.h"
@@ -511,11 +512,75 @@ constexpr uint16_t kSafetyOrScale = 0xC635;
 
 const TagRow* FindRow(uint16_t tag) noexcept { return FindSorted(kTagRows, tag, &TagRow::Tag); }
 
+// Tags of later Exif and DNG versions, named with the extended information
+// only (the classic rows show them as "Unknown").  Their row kinds stay those
+// of an unnamed tag.
+struct ExtendedLabel {
+    uint16_t Tag;
+    const char* Label;
+};
+constexpr ExtendedLabel kExtendedLabels[] = {
+    {0x8830, "感度種別"},
+    {0x8831, "標準出力感度"},
+    {0x8832, "推奨露光指数"},
+    {0x8833, "ISOスピード"},
+    {0x8834, "ISOスピードラチチュードyyy"},
+    {0x8835, "ISOスピードラチチュードzzz"},
+    {0x9010, "変更日時の時差"},
+    {0x9011, "撮影日時の時差"},
+    {0x9012, "デジタル化日時の時差"},
+    {0x9400, "温度"},
+    {0x9401, "湿度"},
+    {0x9402, "気圧"},
+    {0x9403, "水深"},
+    {0x9404, "加速度"},
+    {0x9405, "カメラの仰角"},
+    {0xA430, "カメラ所有者名"},
+    {0xA431, "カメラのシリアル番号"},
+    {0xA432, "レンズの仕様"},
+    {0xA433, "レンズのメーカー名"},
+    {0xA434, "レンズのモデル名"},
+    {0xA435, "レンズのシリアル番号"},
+    {0xA460, "合成画像"},
+    {0xA461, "合成に使った画像の数"},
+    {0xA462, "合成に使った画像の露出時間"},
+    {0xA500, "ガンマ値"},
+    {0xC633, "ShadowScale"},
+    {0xC65C, "BestQualityScale"},
+    {0xC65D, "RawDataUniqueID"},
+    {0xC68B, "OriginalRawFileName"},
+    {0xC68C, "OriginalRawFileData"},
+    {0xC68D, "ActiveArea"},
+    {0xC68E, "MaskedAreas"},
+    {0xC68F, "AsShotICCProfile"},
+    {0xC6F3, "CameraCalibrationSignature"},
+    {0xC6F4, "ProfileCalibrationSignature"},
+    {0xC6F6, "AsShotProfileName"},
+    {0xC6F7, "NoiseReductionApplied"},
+    {0xC6F8, "ProfileName"},
+    {0xC6FC, "ProfileToneCurve"},
+    {0xC6FD, "ProfileEmbedPolicy"},
+    {0xC6FE, "ProfileCopyright"},
+    {0xC714, "ForwardMatrix1"},
+    {0xC715, "ForwardMatrix2"},
+    {0xC716, "PreviewApplicationName"},
+    {0xC717, "PreviewApplicationVersion"},
+    {0xC718, "PreviewSettingsName"},
+    {0xC719, "PreviewSettingsDigest"},
+    {0xC71A, "PreviewColorSpace"},
+    {0xC71B, "PreviewDateTime"},
+    {0xC761, "NoiseProfile"},
+};
+static_assert(StrictlyAscending(kExtendedLabels, &ExtendedLabel::Tag), "extended labels must be sorted and unique");
+
 }  // namespace
 
 std::string TagLabel(uint16_t tag, int type, int32_t count) {
     if (tag == kSafetyOrScale && type != kTypeShort) return "BestQualityScale";
     if (const TagRow* row = FindRow(tag)) return Sj(row->Label);
+    if (ExtendedVocabulary()) {
+        if (const ExtendedLabel* row = FindSorted(kExtendedLabels, tag, &ExtendedLabel::Tag)) return Sj(row->Label);
+    }
     std::string name = "Unknown (";
     AppendHex(name, tag, 4);
     name += ')';

@@ -199,21 +199,9 @@ const MakerInfo& MakerInfoFor(int32_t code) noexcept {
     return other;
 }
 
-namespace {
-thread_local bool extendedVocabulary = false;
-}  // namespace
-
-bool ExtendedVocabulary() noexcept { return extendedVocabulary; }
-
-ExtendedVocabularyScope::ExtendedVocabularyScope(bool on) noexcept : previous_(extendedVocabulary) {
-    extendedVocabulary = on;
-}
-
-ExtendedVocabularyScope::~ExtendedVocabularyScope() { extendedVocabulary = previous_; }
-
 std::span<const NoteTag> NoteTagsFor(const MakerInfo& maker) noexcept {
     const MakerInfo& keyed = maker.KeyCode == maker.Code ? maker : MakerInfoFor(maker.KeyCode);
-    if (extendedVocabulary && keyed.ExtendedTable != nullptr) return keyed.ExtendedTable();
+    if (ExtendedVocabulary() && keyed.ExtendedTable != nullptr) return keyed.ExtendedTable();
     return keyed.Table != nullptr ? keyed.Table() : std::span<const NoteTag>();
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/records.h"
+#include "core/vocabulary.h"
 #include "makernote/maker_codes.h"
 
 namespace varnel {
@@ -86,23 +87,6 @@ std::span<const MakerInfo> Makers() noexcept;
 // extended table while the extended vocabulary is on and the maker has one,
 // the classic table otherwise.
 std::span<const NoteTag> NoteTagsFor(const MakerInfo& maker) noexcept;
-
-// The extended vocabulary: the makers' newer tags, value names and note
-// formats beyond the classic rows ("拡張情報を表示").  Off unless a scope
-// turns it on; it holds for the current thread, so each analysis sets it for
-// the whole of its run and the walks it makes.
-bool ExtendedVocabulary() noexcept;
-
-class ExtendedVocabularyScope {
-public:
-    explicit ExtendedVocabularyScope(bool on) noexcept;
-    ~ExtendedVocabularyScope();
-    ExtendedVocabularyScope(const ExtendedVocabularyScope&) = delete;
-    ExtendedVocabularyScope& operator=(const ExtendedVocabularyScope&) = delete;
-
-private:
-    bool previous_;
-};
 
 // The byte order a note of this maker is walked in.
 bool NoteIntel(const MakerInfo& maker, bool fileIntel, const std::string& makerNoteText) noexcept;

@@ -7,6 +7,7 @@
 
 #include "analysis/analysis.h"
 #include "core/text.h"
+#include "core/vocabulary.h"
 #include "exif/gps_tags.h"
 
 namespace varnel {
@@ -47,6 +48,30 @@ TEST(TagLabels, KnownTagsAndFallback) {
     for (const Case& c : cases)
         EXPECT_EQ(Cp932ToUtf8(TagLabel(c.Tag, c.Type, c.Count)), c.Expected) << std::hex << c.Tag;
     EXPECT_EQ(TagLabelCount(), 236u);
+}
+
+TEST(TagLabels, LaterExifAndDngTagsAreNamedOnlyWithTheExtendedVocabulary) {
+    struct Case {
+        uint16_t Tag;
+        const char* Extended;  // UTF-8
+    };
+    const Case cases[] = {
+        {0x8830, "感度種別"},         {0x9011, "撮影日時の時差"},   {0xA431, "カメラのシリアル番号"},
+        {0xA434, "レンズのモデル名"}, {0xA460, "合成画像"},         {0xC65C, "BestQualityScale"},
+        {0xC68B, "OriginalRawFileName"}, {0xC761, "NoiseProfile"},
+    };
+    for (const Case& c : cases) {
+        const std::string classic = "Unknown (" + std::string(Fmt("%04X", c.Tag)) + ")2,8";
+        EXPECT_EQ(TagLabel(c.Tag, 2, 8), classic) << std::hex << c.Tag;
+        ExtendedVocabularyScope extended(true);
+        EXPECT_EQ(Cp932ToUtf8(TagLabel(c.Tag, 2, 8)), c.Extended) << std::hex << c.Tag;
+    }
+    // Tags no version names stay unknown, and the classic names stay.
+    ExtendedVocabularyScope extended(true);
+    EXPECT_EQ(TagLabel(0x1001, 3, 1), "Unknown (1001)3,1");
+    EXPECT_EQ(Cp932ToUtf8(TagLabel(0x829A, 5, 1)), "露出時間");
+    EXPECT_EQ(Cp932ToUtf8(GpsLabel(31)), "水平方向の測位誤差");
+    EXPECT_EQ(GpsLabel(32), "Unknown (32)");
 }
 
 TEST(TagValues, TablesAndMisses) {
