@@ -278,6 +278,8 @@ AnalysisResult Analyse(const AnalysisRequest& request) {
         return out;
     }
     out.FileSize = file->Size();
+    // Room for the rows of most files, so that the list is not moved as it grows.
+    out.Rows.reserve(64);
     // Every maker-note walk of this analysis uses the classic tables, or the
     // extended ones when the view asks for them.
     const ExtendedVocabularyScope vocabulary(request.Options.ShowExtended);

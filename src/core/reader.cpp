@@ -143,8 +143,10 @@ uint8_t ReadByte(Reader& f) { return f.Get(); }
 
 uint32_t ReadUnsigned(Reader& f, bool intel, int size) {
     size = std::clamp(size, 1, 4);
+    // Byte by byte: Get's fast path reads the window without a copy, and a
+    // byte past the end is 0 as with Read.
     uint8_t b[4];
-    f.Read(b, static_cast<size_t>(size));
+    for (int i = 0; i < size; ++i) b[i] = f.Get();
     uint32_t v = 0;
     for (int i = 0; i < size; ++i) {
         uint32_t byte = b[intel ? size - 1 - i : i];
