@@ -70,6 +70,9 @@ bool ListSegment(AnalysisState& s, uint32_t marker, int64_t d, int64_t n) {
                 s.QvciLength = n - 2;
             } else if (id == "http") {
                 NoteXmpSegment(s, d, n - 2);
+            } else if (id == "FLIR" && s.Extended() && n > 10 &&
+                       s.FlirChunks.size() < static_cast<size_t>(kMaxSegments)) {
+                s.FlirChunks.emplace_back(d + 8, n - 10);
             }
             break;
         }
@@ -203,6 +206,22 @@ void ListGoProSegment(AnalysisState& s) {
     for (int i = 0; i < ItemCount(*scratch); ++i) s.AddFilteredEntry(NoteItemKind(scratch->Items[i]), scratch->Items[i]);
 }
 
+// The camera information of FLIR's segments, their data joined, listed as
+// the maker's notes.
+void ListFlirSegments(AnalysisState& s) {
+    if (s.FlirChunks.empty()) return;
+    std::string fff;
+    for (const auto& [pos, length] : s.FlirChunks) {
+        s.File.Seek(pos);
+        fff += ReadRaw(s.File, length);
+    }
+    auto scratch = std::make_unique<TMakerResult>();
+    DecodeFlirCameraInfo(fff, *scratch);
+    if (scratch->Count == 0) return;
+    s.AddRow(kSection, Sj("▼メーカー独自情報"), "(FLIR)");
+    for (int i = 0; i < ItemCount(*scratch); ++i) s.AddFilteredEntry(NoteItemKind(scratch->Items[i]), scratch->Items[i]);
+}
+
 void Run(AnalysisState& s) {
     Reader& f = s.File;
     // With the extended information, what the content says wins over the
@@ -223,6 +242,7 @@ void Run(AnalysisState& s) {
         RouteByExtension(s);
     }
     ListGoProSegment(s);
+    ListFlirSegments(s);
     ListXmp(s);
 }
 

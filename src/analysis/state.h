@@ -41,6 +41,9 @@ struct AnalysisState {
     int64_t QvciLength = 0;
     int64_t GoProPos = 0;    // a GoPro "GoPro\0" APP6 segment's data after its identifier
     int64_t GoProLength = 0;
+    // The data of each "FLIR" APP1 segment after its eight-byte header, in
+    // file order (with the extended information only).
+    std::vector<std::pair<int64_t, int64_t>> FlirChunks;
     // The data start of every FlashPix extension segment (at most kMaxItems),
     // and the end of its data.
     std::vector<int32_t> FpxrPositions;

@@ -61,6 +61,7 @@ enum Code : int32_t {
     OmSystem = 49,         // "OM SYSTEM\0\0\0" and a byte-order mark, offsets from the note's start
     Ge = 50,               // "GE\0\0" or "GENIC\0"
     Hp = 51,               // "IIII" and the layout 4 or 6: a record, not a directory
+    FlirCameraInfo = 52,   // the camera information of the "FLIR" APP1 segments, not a note
     Count
 };
 

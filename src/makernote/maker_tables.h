@@ -78,5 +78,7 @@ std::span<const NoteTag> MotorolaNoteTags() noexcept;
 std::span<const NoteTag> GeNoteTags() noexcept;
 // hp.cpp
 std::span<const NoteTag> HpNoteTags() noexcept;
+// flir_info.cpp
+std::span<const NoteTag> FlirCameraInfoNoteTags() noexcept;
 
 }  // namespace varnel

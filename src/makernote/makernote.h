@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/reader.h"
 #include "core/records.h"
@@ -36,6 +37,11 @@ void DecodeCasioQvci(Reader& f, int64_t pos, int64_t length, TMakerResult& resul
 void DecodeKodakInfoNote(const std::string& note, TMakerResult& result);
 // An HP PhotoSmart record note held as its bytes (code 51, extended vocabulary).
 void DecodeHpNote(const std::string& note, TMakerResult& result);
+
+// The camera information of the "FFF" structure that a FLIR camera's
+// "FLIR" APP1 segments carry (their data joined, code 52, extended
+// vocabulary).
+void DecodeFlirCameraInfo(std::string_view fff, TMakerResult& result);
 
 // The camera settings of a GoPro "GoPro\0" APP6 segment: the `length`
 // bytes after its identifier at `pos` (code 41, extended vocabulary).

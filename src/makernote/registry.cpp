@@ -177,6 +177,8 @@ constexpr std::array<MakerInfo, Count> kMakers = {{
     // The cameras write offsets that count from two bytes before the note.
     With(Walked(Ge, "GE", GeNoteTags), [](MakerInfo& m) { m.HeaderSize = 20; }),
     With(Plain(Hp, "HP PhotoSmart", HpNoteTags), [](MakerInfo& m) { m.TextNote = DecodeHpNote; }),
+    // The camera information of FLIR's APP1 segments; its items are keyed by offset.
+    Plain(FlirCameraInfo, "FLIR camera information", FlirCameraInfoNoteTags),
 }};
 
 constexpr bool IndexedByCode() {
