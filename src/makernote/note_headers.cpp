@@ -276,6 +276,9 @@ std::string RecogniseMakerNote(Reader& f, bool intel, int32_t base, int32_t valu
                                int32_t& code, int32_t& makerNoteOffset, std::string& makerNoteText) {
     Recognition r{f, intel, base, valueOffset, count, code, makerNoteOffset, makerNoteText, {}};
     try {
+        // The DC4800 (known by its model) writes the same record as the
+        // later "KDK INFO" cameras.
+        if (code == maker::KodakDc4800 && ExtendedVocabulary() && ByExtendedHeader(r)) return r.Text;
         switch (code) {
         case 4:
             // Pentax cameras made by Ricoh Imaging name Ricoh as their make

@@ -94,6 +94,15 @@ TEST(KodakInfo, Header) {
     EXPECT_EQ(off.Text, "Unknown Format : " + std::to_string(note.size()) + "Bytes (Offset:20)");
     EXPECT_EQ(RecogniseNote("KDK INF", true).Code, 0) << "shorter than the header";
     EXPECT_EQ(RecogniseNote("KDK00INFO", true).Code, 13) << "the older Kodak header stays";
+
+    // The DC4800, known by its model, writes the same record.
+    const std::string dc4800 = "KDK INFODC4800  " + note.substr(16);
+    const Recognised model = RecogniseNote(dc4800, true, 15);
+    EXPECT_EQ(model.Code, kKodakInfo);
+    EXPECT_EQ(model.NoteText, dc4800);
+    const Recognised classic = RecogniseNote(dc4800, false, 15);
+    EXPECT_EQ(classic.Code, 15);
+    EXPECT_EQ(classic.Text, "KDK INFODC4800 Format : " + std::to_string(dc4800.size()) + "Bytes (Offset:36)");
 }
 
 TEST(KodakInfo, SampleFile) {
