@@ -159,6 +159,7 @@ void ListMakerItems(AnalysisState& s, const MakerInfo& maker, const TMakerResult
             lateSeen = true;
             continue;
         }
+        if (maker.NamedOnly && HasUnknown(item.Name)) continue;
         s.AddFilteredEntry(NoteItemKind(item), item);
     }
     if (!lateSeen) return;

@@ -159,7 +159,11 @@ constexpr std::array<MakerInfo, Count> kMakers = {{
     Walked(Dji, "DJI", DjiNoteTags),
     With(Walked(Samsung, "Samsung", SamsungNoteTags), [](MakerInfo& m) { m.Order = NoteOrder::Marked; }),
     Walked(Jvc, "JVC", JvcNoteTags),
-    With(Walked(Motorola, "Motorola", MotorolaNoteTags), [](MakerInfo& m) { m.HeaderSize = 8; }),
+    With(Walked(Motorola, "Motorola", MotorolaNoteTags),
+         [](MakerInfo& m) {
+             m.HeaderSize = 8;
+             m.NamedOnly = true;
+         }),
     // Keyed as the "AOC\0" note, so both share every label and rule.
     With(Walked(PentaxMarked, "Pentax, marked"),
          [](MakerInfo& m) {
@@ -175,7 +179,11 @@ constexpr std::array<MakerInfo, Count> kMakers = {{
              m.HeaderSize = 16;
          }),
     // The cameras write offsets that count from two bytes before the note.
-    With(Walked(Ge, "GE", GeNoteTags), [](MakerInfo& m) { m.HeaderSize = 20; }),
+    With(Walked(Ge, "GE", GeNoteTags),
+         [](MakerInfo& m) {
+             m.HeaderSize = 20;
+             m.NamedOnly = true;
+         }),
     With(Plain(Hp, "HP PhotoSmart", HpNoteTags), [](MakerInfo& m) { m.TextNote = DecodeHpNote; }),
     // The camera information of FLIR's APP1 segments; its items are keyed by offset.
     Plain(FlirCameraInfo, "FLIR camera information", FlirCameraInfoNoteTags),

@@ -71,6 +71,9 @@ struct MakerInfo {
     // As a nested directory: labelled items are key rows and the others are
     // left out of the abridged view (otherwise every item is a secondary row).
     bool NestedFiltered = false;
+    // A note whose entries are mostly undocumented (phones, some compacts):
+    // only its named entries are listed, not a screen of unnamed numbers.
+    bool NamedOnly = false;
     LateKeys Late;
     // Above 0: the stored value offsets count from the note's own start,
     // this many bytes before its directory (the walk is given that start as

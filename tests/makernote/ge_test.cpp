@@ -47,11 +47,9 @@ TEST(Ge, OffsetsFromBeforeTheNote) {
                          Undefined(0x0300, "GE DIGITAL CAMERA\0"s)});
     });
     EXPECT_TRUE(NoteRows(AnalyseBytes("ge.jpg", jpeg, ExtendedView(false))).empty());
-    const std::vector<NamedText> rows = NoteRows(AnalyseBytes("ge.jpg", jpeg, ExtendedView(true)), false);
-    ASSERT_EQ(rows.size(), 4u);
-    EXPECT_EQ(rows[1], (NamedText{"マクロ", "オフ"}));
-    EXPECT_EQ(rows[2], (NamedText{"モデル名", "E1035"}));
-    EXPECT_EQ(rows[3], (NamedText{"メーカー名", "GE DIGITAL CAMERA"}));
+    // The unnamed entry 0x0200 is not listed: only named entries are.
+    EXPECT_EQ(NoteRows(AnalyseBytes("ge.jpg", jpeg, ExtendedView(true)), false),
+              (std::vector<NamedText>{{"マクロ", "オフ"}, {"モデル名", "E1035"}, {"メーカー名", "GE DIGITAL CAMERA"}}));
 }
 
 TEST(Ge, SampleFile) {
@@ -62,11 +60,8 @@ TEST(Ge, SampleFile) {
     request.Options.ShowExtended = true;
     const std::vector<NamedText> rows = NoteRows(Analyse(request), false);
     // Checked by hand against an independent metadata reader.
-    ASSERT_EQ(rows.size(), 11u);
-    EXPECT_EQ(rows[2], (NamedText{"マクロ", "オフ"}));
-    EXPECT_EQ(rows[4], (NamedText{"Unknown (0204)5,1", "10/10"}));
-    EXPECT_EQ(rows[7], (NamedText{"モデル名", "E1035"}));
-    EXPECT_EQ(rows[8], (NamedText{"メーカー名", "GE DIGITAL CAMERA"}));
+    // Of its 11 entries only the three named ones are listed.
+    EXPECT_EQ(rows, (std::vector<NamedText>{{"マクロ", "オフ"}, {"モデル名", "E1035"}, {"メーカー名", "GE DIGITAL CAMERA"}}));
 }
 
 }  // namespace

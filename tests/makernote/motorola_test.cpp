@@ -53,7 +53,8 @@ TEST(Motorola, SampleFile) {
     request.Options.ShowExtended = true;
     const std::vector<NamedText> rows = NoteRows(Analyse(request), false);
     // Checked by hand against an independent metadata reader.
-    ASSERT_EQ(rows.size(), 97u);
+    // Of its 97 entries only the four named ones are listed.
+    ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0], (NamedText{"ビルド番号", "LPH23.116-18"}));
     EXPECT_EQ(rows[1], (NamedText{"シリアル番号", "NX0A3S0075"}));
     EXPECT_NE(std::find(rows.begin(), rows.end(), NamedText{"センサー", "BACK,IMX230"}), rows.end());
