@@ -4,6 +4,7 @@
 
 #include "core/sorted_table.h"
 #include "core/text.h"
+#include "core/vocabulary.h"
 #include "formats/iptc.h"
 
 namespace varnel {
@@ -71,12 +72,41 @@ constexpr std::array<DatasetRow, 32> kApplication{{
 }};
 static_assert(StrictlyAscending(kApplication, &DatasetRow::Code));
 
+// Datasets of the application record named with the extended information
+// only (the classic rows show them as "Unknown").
+constexpr std::array<DatasetRow, 21> kExtendedApplication{{
+    {3, "オブジェクトタイプ参照", kJis},
+    {4, "オブジェクト属性参照", kJis},
+    {8, "編集状況", kJis},
+    {12, "サブジェクト参照", kJis},
+    {26, "撮影地コード", kJis},
+    {27, "撮影地名", kJis},
+    {42, "処置の指示", kJis},
+    {47, "参照日", kJis},
+    {50, "参照番号", kJis},
+    {62, "デジタル化日付", kJis},
+    {63, "デジタル化時刻", kJis},
+    {92, "地域名", kJis},
+    {118, "連絡先", kJis},
+    {121, "ローカルキャプション", kJis},
+    {125, "ラスタ化キャプション", kHex},
+    {131, "画像の向き", kJis},
+    {150, "音声の種類", kJis},
+    {151, "音声のサンプリングレート", kJis},
+    {152, "音声のサンプリング分解能", kJis},
+    {153, "音声の長さ", kJis},
+    {154, "音声の終了キュー", kJis},
+}};
+static_assert(StrictlyAscending(kExtendedApplication, &DatasetRow::Code));
+
 }  // namespace
 
 IptcDataset IptcDatasetRule(int record, int dataset) noexcept {
     const DatasetRow* row = nullptr;
     if (record == 1) row = FindSorted(kEnvelope, dataset, &DatasetRow::Code);
     if (record == 2) row = FindSorted(kApplication, dataset, &DatasetRow::Code);
+    if (record == 2 && row == nullptr && ExtendedVocabulary())
+        row = FindSorted(kExtendedApplication, dataset, &DatasetRow::Code);
     if (row != nullptr) return {Sj(row->Label), row->Form};
     // Record 2 text is converted even without a label; anything else is empty.
     return {UnknownText(dataset), record == 2 ? kJis : IptcValueForm::Empty};

@@ -4,6 +4,7 @@
 
 #include "core/sorted_table.h"
 #include "core/text.h"
+#include "core/vocabulary.h"
 #include "formats/photoshop.h"
 
 namespace varnel {
@@ -78,6 +79,41 @@ constexpr std::array<LabelRow, 8> kColourModes{{
 }};
 static_assert(StrictlyAscending(kColourModes, &LabelRow::Code));
 
+// Resources of later Photoshop versions, named with the extended
+// information only.
+constexpr std::array<LabelRow, 29> kExtendedResources{{
+    {1048, "Global Altitude"},
+    {1052, "Unicode Alpha Names"},
+    {1059, "Exif data 3"},
+    {1060, "XMP metadata"},
+    {1061, "Caption digest"},
+    {1062, "Print scale"},
+    {1064, "Pixel Aspect Ratio"},
+    {1065, "Layer Comps"},
+    {1066, "Alternate Duotone Colors"},
+    {1067, "Alternate Spot Colors"},
+    {1069, "Layer Selection ID(s)"},
+    {1070, "HDR Toning information"},
+    {1071, "Print info"},
+    {1072, "Layer Group(s) Enabled ID"},
+    {1073, "Color samplers resource"},
+    {1074, "Measurement Scale"},
+    {1075, "Timeline Information"},
+    {1076, "Sheet Disclosure"},
+    {1077, "DisplayInfo (CS3)"},
+    {1078, "Onion Skins"},
+    {1080, "Count Information"},
+    {1082, "Print Information"},
+    {1083, "Print Style"},
+    {1084, "Macintosh NSPrintInfo"},
+    {1085, "Windows DEVMODE"},
+    {1086, "Auto Save File Path"},
+    {1087, "Auto Save Format"},
+    {1088, "Path Selection State"},
+    {8000, "Lightroom workflow"},
+}};
+static_assert(StrictlyAscending(kExtendedResources, &LabelRow::Code));
+
 template <size_t N>
 std::string LabelOrUnknown(const std::array<LabelRow, N>& rows, int32_t code) noexcept {
     const LabelRow* row = FindSorted(rows, code, &LabelRow::Code);
@@ -86,7 +122,11 @@ std::string LabelOrUnknown(const std::array<LabelRow, N>& rows, int32_t code) no
 
 }  // namespace
 
-std::string PhotoshopResourceLabel(int32_t number) noexcept { return LabelOrUnknown(kResources, number); }
+std::string PhotoshopResourceLabel(int32_t number) noexcept {
+    if (ExtendedVocabulary() && FindSorted(kResources, number, &LabelRow::Code) == nullptr)
+        return LabelOrUnknown(kExtendedResources, number);
+    return LabelOrUnknown(kResources, number);
+}
 std::string PsdColourModeText(int32_t mode) noexcept { return LabelOrUnknown(kColourModes, mode); }
 
 }  // namespace varnel

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/text.h"
+#include "core/vocabulary.h"
 #include "formats/photoshop.h"
 #include "support/bytes.h"
 
@@ -110,6 +111,26 @@ TEST(Iptc, EveryApplicationLabel) {
         EXPECT_EQ(Cp932ToUtf8(rule.Label), label) << dataset;
         EXPECT_EQ(rule.Form, form) << dataset;
     }
+}
+
+TEST(Iptc, LaterDatasetsAreNamedOnlyWithTheExtendedVocabulary) {
+    const std::vector<std::tuple<int, std::string, IptcValueForm>> cases{
+        {62, "デジタル化日付", IptcValueForm::JisText},
+        {63, "デジタル化時刻", IptcValueForm::JisText},
+        {92, "地域名", IptcValueForm::JisText},
+        {125, "ラスタ化キャプション", IptcValueForm::HexDump},
+    };
+    for (const auto& [dataset, label, form] : cases) {
+        EXPECT_EQ(IptcDatasetRule(2, dataset).Label, "Unknown (" + std::to_string(dataset) + ")");
+        EXPECT_EQ(IptcDatasetRule(2, dataset).Form, IptcValueForm::JisText);
+        ExtendedVocabularyScope extended(true);
+        EXPECT_EQ(Cp932ToUtf8(IptcDatasetRule(2, dataset).Label), label) << dataset;
+        EXPECT_EQ(IptcDatasetRule(2, dataset).Form, form) << dataset;
+    }
+    // The classic labels and the envelope record are not touched.
+    ExtendedVocabularyScope extended(true);
+    EXPECT_EQ(Cp932ToUtf8(IptcDatasetRule(2, 120).Label), "キャプション");
+    EXPECT_EQ(IptcDatasetRule(1, 62).Label, "Unknown (62)");
 }
 
 TEST(Iptc, OtherMarkersAreSteppedOverByTheirLength) {

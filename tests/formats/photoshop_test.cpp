@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/text.h"
+#include "core/vocabulary.h"
 #include "support/bytes.h"
 #include "support/item_lines.h"
 
@@ -65,6 +66,18 @@ TEST(PhotoshopResources, LabelComesFromTheNameOrTheNumber) {
         EXPECT_EQ(r.Items[1].Name, "DisplayInfo");
         EXPECT_EQ(r.Items[1].Info, "2Byte");
     }
+}
+
+TEST(PhotoshopResources, LaterResourcesAreNamedOnlyWithTheExtendedVocabulary) {
+    Bytes b(kMotorola);
+    AddResource(b, 1061, kEmptyName, "0123456789abcdef");
+    AddResource(b, 1062, kEmptyName, "scale!");
+    AddResource(b, 1234, kEmptyName, "xy");
+    EXPECT_EQ(ItemLines(Decode(b, 0, false)),
+              (std::vector<std::string>{"Unknown (1061) = 16Byte", "Unknown (1062) = 6Byte", "Unknown (1234) = 2Byte"}));
+    ExtendedVocabularyScope extended(true);
+    EXPECT_EQ(ItemLines(Decode(b, 0, false)),
+              (std::vector<std::string>{"Caption digest = 16Byte", "Print scale = 6Byte", "Unknown (1234) = 2Byte"}));
 }
 
 TEST(PhotoshopResources, OddSizeIsRoundedUpAndStepsToTheNextResource) {
