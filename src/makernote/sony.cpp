@@ -107,7 +107,7 @@ void SonyText(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
     text = ReadTextToNul(ctx.File, e.Count);
 }
 
-// The lens specification: eight bytes, the first and last holding feature
+// The lens's focal range and apertures with its features: eight bytes, the first and last holding feature
 // flags, between them the focal lengths (two bytes each) and the largest
 // apertures at both ends (one byte each, tenths), all as decimal digits
 // written in hexadecimal ("DT 18-55mm F3.5-5.6 SAM").
@@ -147,7 +147,7 @@ double ApertureByte(uint8_t b) {
     return (high * (low > 9 ? 100 : 10) + low) / 10.0;
 }
 
-void LensSpec(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
+void LensSummary(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
     if (e.Count != 8) return;
     const std::string b = ValueBytes(ctx, e, 8);
     if (b.size() != 8) return;
@@ -160,10 +160,10 @@ void LensSpec(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
         text = "Unknown (" + HexDump(b) + ")";
         return;
     }
-    std::string spec = std::to_string(shortFocal);
-    if (longFocal != 0 && longFocal != shortFocal) spec.append("-").append(std::to_string(longFocal));
-    spec.append("mm F").append(GeneralText(shortAperture));
-    if (longAperture != 0 && longAperture != shortAperture) spec.append("-").append(GeneralText(longAperture));
+    std::string summary = std::to_string(shortFocal);
+    if (longFocal != 0 && longFocal != shortFocal) summary.append("-").append(std::to_string(longFocal));
+    summary.append("mm F").append(GeneralText(shortAperture));
+    if (longAperture != 0 && longAperture != shortAperture) summary.append("-").append(GeneralText(longAperture));
     const uint16_t flags = static_cast<uint16_t>(at(0) << 8 | at(7));
     for (const LensFeature& feature : kLensFeatures) {
         const uint16_t bits = flags & feature.Mask;
@@ -173,13 +173,13 @@ void LensSpec(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
             if (value == bits && !label.empty()) name = std::string(label);
         if (feature.Prefix) {
             name += ' ';
-            spec.insert(0, name);
+            summary.insert(0, name);
         } else {
-            spec += ' ';
-            spec += name;
+            summary += ' ';
+            summary += name;
         }
     }
-    text = spec;
+    text = summary;
 }
 
 // Key rows: quality, white balance, focus and release modes, stabilisation,
@@ -277,7 +277,7 @@ constexpr NoteTag kSonyAdded[] = {
     {0xB027, "レンズ", kLong, LensName},
     {0xB028, "Minolta形式の情報", 0, nullptr, true},
     {0xB029, "カラーモード", 0, nullptr, true},
-    {0xB02A, "レンズの仕様", kUndefined | kByte, LensSpec, true},
+    {0xB02A, "レンズの仕様", kUndefined | kByte, LensSummary, true},
     {0xB02B, "画像の大きさ", 0, nullptr, true},
     {0xB02C, "プレビュー画像の大きさ", 0, nullptr, true},
     {0xB040, "マクロ", 0, nullptr, true},
