@@ -5,6 +5,7 @@
 // Sj(), which converts them once and keeps the result.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,8 @@ std::string Utf8ToCp932(std::string_view utf8);
 std::string Utf16ToCp932(std::u16string_view units);
 // CP932 -> UTF-8 for display.  Bytes that are not valid CP932 become U+FFFD.
 std::string Cp932ToUtf8(std::string_view cp932);
+// Appends the UTF-8 form of a code point (one to four bytes).
+void AppendUtf8(std::string& out, uint32_t cp);
 
 // A fixed UTF-8 text as CP932; the conversion is cached, so the reference
 // stays valid for the life of the program.

@@ -120,18 +120,6 @@ private:
         while (i_ < s_.size() && std::strchr("0123456789.eE+-", s_[i_])) ++i_;
         return Json{std::stod(std::string(s_.substr(start, i_ - start)))};
     }
-    void Utf8(uint32_t cp, std::string& out) {
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
     std::string String() {
         if (i_ >= s_.size() || s_[i_] != '"') Fail("expected a string");
         ++i_;
@@ -157,7 +145,7 @@ private:
                     i_ += 4;
                     uint32_t cp = static_cast<uint32_t>(std::stoul(hex, nullptr, 16));
                     if (cp >= 0xD800 && cp < 0xE000) Fail("surrogate escape");
-                    Utf8(cp, out);
+                    AppendUtf8(out, cp);
                 } else {
                     Fail("bad escape");
                 }
