@@ -18,6 +18,7 @@
 #include "formats/raw_headers.h"
 #include "formats/x3f.h"
 #include "makernote/canon_settings.h"
+#include "makernote/maker_codes.h"
 #include "makernote/sigma_lenses.h"
 
 namespace varnel {
@@ -175,6 +176,19 @@ void RouteX3f(AnalysisState& s) {
     s.AddItems(s.DecoderResult, kKey);
 }
 
+// The maker note a Pentax movie keeps in its "hydt" list: "PENTAX \0", a
+// byte-order mark, then the directory; offsets count from the note's start.
+void ListAviMakerNote(AnalysisState& s) {
+    const AviChunk note = FindAviMakerNote(s.File);
+    constexpr int64_t kDirectoryAt = 10;
+    if (note.Position == 0 || note.Size <= kDirectoryAt) return;
+    s.File.Seek(note.Position);
+    if (ReadRaw(s.File, 8) != std::string_view("PENTAX \0", 8)) return;
+    const std::string mark = ReadRaw(s.File, 2);
+    if (mark != "MM" && mark != "II") return;
+    ListMakerNoteAt(s, maker::PentaxMarked, mark == "II", note.Position, note.Position + kDirectoryAt);
+}
+
 void RouteAvi(AnalysisState& s) {
     s.AddRow(kSection, Sj("▼AVI 情報"));
     DecodeAvi(s.File, false, 0, 0, s.DecoderResult);
@@ -185,7 +199,7 @@ void RouteAvi(AnalysisState& s) {
         s.TiffBase = s.DecoderResult.ExifPos;
         s.JpegStart = s.DecoderResult.ExifPos - 12;
         WalkTiff(s, false);
-    }
+    }    if (s.Extended()) ListAviMakerNote(s);
 }
 
 // A JPEG picture reported as a block of a kind, shown as the thumbnail.

@@ -461,6 +461,12 @@ void WalkTiffPart(AnalysisState& s, TiffPart part, int64_t base) {
     }
 }
 
+void ListMakerNoteAt(AnalysisState& s, int32_t code, bool intel, int64_t origin, int64_t dirPos) {
+    const MakerInfo& maker = MakerInfoFor(code);
+    if (!maker.Walked || origin <= 0 || dirPos < origin || dirPos > INT32_MAX) return;
+    ListWalkedNote(s, maker, intel, static_cast<int32_t>(origin), static_cast<int32_t>(dirPos));
+}
+
 void ListGpsPosition(AnalysisState& s, double latitude, double longitude, const double* height) {
     s.AddRow(kSection, Sj("▼GPS情報"));
     DecodeGpsPosition(latitude, longitude, height, s.SecondResult);

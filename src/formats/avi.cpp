@@ -100,6 +100,33 @@ void DecodeAviList(Reader& f, TMakerResult& result, int64_t length) {
     WalkList(walk, length, 1);
 }
 
+AviChunk FindAviMakerNote(Reader& f) {
+    f.Seek(0);
+    const std::string riff = ReadRaw(f, 4);
+    const int64_t riffEnd = ReadLong(f, kIntel) + kRiffHeaderSize;
+    if (riff != "RIFF" || ReadRaw(f, 4) != "AVI ") return {};
+    for (int i = 0; i < kMaxChunks; ++i) {
+        const std::string id = ReadRaw(f, 4);
+        const int64_t size = ReadLong(f, kIntel);
+        const int64_t data = f.Position();
+        if (size == 0 || data + size > riffEnd || f.AtEnd()) return {};
+        if (id == "LIST" && ReadRaw(f, 4) == "hydt") {
+            const int64_t listEnd = data + size;
+            for (int j = 0; j < kMaxChunks && f.Position() + kChunkHeaderSize <= listEnd; ++j) {
+                const std::string inner = ReadRaw(f, 4);
+                const int64_t innerSize = ReadLong(f, kIntel);
+                const int64_t innerData = f.Position();
+                if (innerSize <= 0 || innerData + innerSize > listEnd) return {};
+                if (inner == "hymn") return {innerData, innerSize};
+                f.Seek(innerData + innerSize);
+            }
+            return {};
+        }
+        f.Seek(data + size);
+    }
+    return {};
+}
+
 void DecodeAvi(Reader& f, bool /*intel*/, int32_t base, int32_t pos, TMakerResult& result) {
     ClearDecoderFields(result);
     result.ExifPos = 0;

@@ -17,4 +17,13 @@ void DecodeAvi(Reader& f, bool intel, int32_t base, int32_t pos, TMakerResult& r
 // list chunk's size (counting the list type).
 void DecodeAviList(Reader& f, TMakerResult& result, int64_t length);
 
+// Where a chunk's data lies in the file.
+struct AviChunk {
+    int64_t Position = 0;  // 0: not found
+    int64_t Size = 0;
+};
+// The data of the "hymn" chunk of a top-level "hydt" list, where Pentax
+// cameras keep a maker note in their movies; {} when the file has none.
+AviChunk FindAviMakerNote(Reader& f);
+
 }  // namespace varnel

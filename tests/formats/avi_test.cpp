@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -263,6 +264,56 @@ TEST(AviRouting, WithoutExifTheListEndsAfterTheItems) {
     ASSERT_EQ(rows.size(), 1u + 17u);
     EXPECT_EQ(rows.front(), (test::Row3{3, "▼AVI 情報", ""}));
     EXPECT_EQ(rows.back(), (test::Row3{1, "撮影日時", "Mon Mar 10 15:04:43 2003\n"}));
+}
+
+// A Pentax maker note as the movies keep it: "PENTAX \0", "MM", then a
+// directory of one entry, quality 2 ("best").
+std::string PentaxNote() {
+    Bytes b(false);
+    b.Str(std::string_view("PENTAX \0MM", 10)).U16(1).U16(0x0008).U16(3).U32(1).U16(2).U16(0).U32(0);
+    return Text(b);
+}
+
+TEST(Avi, FindsTheMakerNoteOfTheHydtList) {
+    const std::string hdrl = List("hdrl", MainHeader());
+    const std::string note = PentaxNote();
+    struct Case {
+        const char* what;
+        std::string file;
+        bool found;
+    } cases[] = {
+        {"after the header list", Riff(hdrl + List("hydt", Chunk("hymn", note))), true},
+        {"after another chunk of the list", Riff(hdrl + List("hydt", Chunk("abcd", "xy") + Chunk("hymn", note))), true},
+        {"a list of another type", Riff(hdrl + List("hyxx", Chunk("hymn", note))), false},
+        {"no note chunk", Riff(hdrl + List("hydt", Chunk("abcd", "xy"))), false},
+        {"a note chunk past its list", Riff(hdrl + List("hydt", ChunkHeader("hymn", 0x1000) + note)), false},
+        {"not an AVI file", Riff(List("hydt", Chunk("hymn", note)), "WAVE"), false},
+    };
+    for (const Case& c : cases) {
+        Reader f = ReaderOf(c.file);
+        const AviChunk chunk = FindAviMakerNote(f);
+        if (!c.found) {
+            EXPECT_EQ(chunk.Position, 0) << c.what;
+            continue;
+        }
+        EXPECT_EQ(chunk.Position, static_cast<int64_t>(c.file.find("PENTAX"))) << c.what;
+        EXPECT_EQ(chunk.Size, static_cast<int64_t>(note.size())) << c.what;
+    }
+}
+
+// With the extended information the note is listed as the maker's notes,
+// read with the Pentax table; the classic rows know no such section.
+TEST(Avi, PentaxMovieListsItsMakerNote) {
+    const std::string file = Riff(List("hdrl", MainHeader()) + List("hydt", Chunk("hymn", PentaxNote())));
+    const std::vector<uint8_t> bytes(file.begin(), file.end());
+    const test::Rows extended = test::Listing(test::AnalyseBytes("IMGP0001.AVI", bytes, test::ExtendedView(true)));
+    const auto section = std::find(extended.begin(), extended.end(), test::Row3{kSection, "▼メーカー独自情報", ""});
+    ASSERT_NE(section, extended.end());
+    ASSERT_NE(section + 1, extended.end());
+    EXPECT_EQ(std::get<1>(section[1]), "画質モード");
+    EXPECT_EQ(std::get<2>(section[1]), "ベスト");
+    for (const test::Row3& row : test::Listing(test::AnalyseBytes("IMGP0001.AVI", bytes, test::ExtendedView(false))))
+        EXPECT_NE(std::get<1>(row), "▼メーカー独自情報");
 }
 
 }  // namespace
