@@ -190,6 +190,13 @@ void ListMakerNote(AnalysisState& s) {
                 s.AddItems(s.DecoderResult, kSecondary);
         }
     }
+    if (maker.FileNote != nullptr && s.ExifResult.MakerNoteOffset != 0) {
+        maker.FileNote(s.File, Absolute(s.TiffBase, s.ExifResult.MakerNoteOffset), s.DecoderResult);
+        if (s.DecoderResult.Count > 0) {
+            s.AddRow(kSection, Sj("▼メーカー独自情報"));
+            ListMakerItems(s, maker, s.DecoderResult);
+        }
+    }
     if (s.ExifResult.MakerNoteOffset == 0 || !maker.Walked) return;
     const bool intel = NoteIntel(maker, s.IntelOrder, s.ExifResult.MakerNoteText);
     // A note whose offsets count from its own start is walked from there.

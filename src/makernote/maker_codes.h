@@ -62,6 +62,7 @@ enum Code : int32_t {
     Ge = 50,               // "GE\0\0" or "GENIC\0"
     Hp = 51,               // "IIII" and the layout 4 or 6: a record, not a directory
     FlirCameraInfo = 52,   // the camera information of the "FLIR" APP1 segments, not a note
+    PhaseOne = 53,         // "IIII?waR" or "MMMMRaw?": entries of 16 bytes, not a TIFF directory
     Count
 };
 

@@ -69,6 +69,7 @@ std::span<const NoteTag> KddiNoteTags() noexcept;
 std::span<const NoteTag> GoProNoteTags() noexcept;
 // kodak_info.cpp
 std::span<const NoteTag> KodakInfoNoteTags() noexcept;
+std::span<const NoteTag> PhaseOneNoteTags() noexcept;
 // flir.cpp, dji.cpp, samsung.cpp, jvc.cpp, motorola.cpp, ge.cpp
 std::span<const NoteTag> FlirNoteTags() noexcept;
 std::span<const NoteTag> DjiNoteTags() noexcept;

@@ -47,6 +47,11 @@ void DecodeFlirCameraInfo(std::string_view fff, TMakerResult& result);
 // bytes after its identifier at `pos` (code 41, extended vocabulary).
 void DecodeGoProSettings(Reader& f, int64_t pos, int64_t length, TMakerResult& result);
 
+// The Phase One note at the absolute position `notePos` (code 53, extended
+// vocabulary); IsPhaseOneHeader tells its first eight bytes.
+void DecodePhaseOneNote(Reader& f, int64_t notePos, TMakerResult& result);
+bool IsPhaseOneHeader(std::string_view header) noexcept;
+
 // True for the maker codes whose note directory is walked.
 bool IsWalkedMakerCode(int32_t code);
 

@@ -113,6 +113,9 @@ constexpr ExtendedHeader kExtendedHeaders[] = {
     {std::string_view("GENIC\0", 6), maker::Ge, 18, "GE"},
     {.Header = std::string_view("IIII\x04\0", 6), .Code = maker::Hp, .Start = 0, .Name = "HP", .KeepBytes = true},
     {.Header = std::string_view("IIII\x06\0", 6), .Code = maker::Hp, .Start = 0, .Name = "HP", .KeepBytes = true},
+    // Phase One: "IIII", a byte, "waR"; or "MMMMRaw" and a byte.
+    {.Header = "waR", .Code = maker::PhaseOne, .Start = 0, .Name = "Phase One", .HeaderAt = 5, .Order = "II"},
+    {.Header = "MMMMRaw", .Code = maker::PhaseOne, .Start = 0, .Name = "Phase One", .Order = "MM"},
     {.Header = {}, .Code = maker::Flir, .Start = 0, .Name = "FLIR", .MakeCode = maker::Flir},
     {.Header = {}, .Code = maker::Dji, .Start = 0, .Name = "DJI", .MakeCode = maker::Dji},
     {.Header = kSamsungVersionMM, .Code = maker::Samsung, .Start = 0, .Name = "SAMSUNG",

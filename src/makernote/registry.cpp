@@ -187,6 +187,11 @@ constexpr std::array<MakerInfo, Count> kMakers = {{
     With(Plain(Hp, "HP PhotoSmart", HpNoteTags), [](MakerInfo& m) { m.TextNote = DecodeHpNote; }),
     // The camera information of FLIR's APP1 segments; its items are keyed by offset.
     Plain(FlirCameraInfo, "FLIR camera information", FlirCameraInfoNoteTags),
+    With(Plain(PhaseOne, "Phase One", PhaseOneNoteTags),
+         [](MakerInfo& m) {
+             m.FileNote = DecodePhaseOneNote;
+             m.NamedOnly = true;
+         }),
 }};
 
 constexpr bool IndexedByCode() {

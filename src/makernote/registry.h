@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/reader.h"
 #include "core/records.h"
 #include "core/vocabulary.h"
 #include "makernote/maker_codes.h"
@@ -49,6 +50,9 @@ struct LateKeys {
 using NoteTableFn = std::span<const NoteTag> (*)() noexcept;
 // A note that is not a directory, decoded from the text recognition left.
 using TextNoteFn = void (*)(const std::string& noteText, TMakerResult& result);
+// A note that is not a directory, decoded from the file at its absolute
+// position.
+using FileNoteFn = void (*)(Reader& f, int64_t notePos, TMakerResult& result);
 
 struct MakerInfo {
     int32_t Code = 0;
@@ -67,6 +71,7 @@ struct MakerInfo {
     // (the classic rows with the newer tags added); none: Table serves both.
     NoteTableFn ExtendedTable = nullptr;
     TextNoteFn TextNote = nullptr;    // the note is decoded from its text instead of walked
+    FileNoteFn FileNote = nullptr;    // the note is decoded from the file instead of walked
     std::string_view NestedCaption;   // the section text when walked as a nested directory (UTF-8)
     // As a nested directory: labelled items are key rows and the others are
     // left out of the abridged view (otherwise every item is a secondary row).
