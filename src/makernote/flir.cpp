@@ -23,6 +23,8 @@ constexpr NoteTag kFlir[] = {
     {0x0001, "画像の最高温度", kRational | kSRational, SignedDecimal<1>, true},
     {0x0002, "画像の最低温度", kRational | kSRational, SignedDecimal<1>, true},
     {0x0003, "放射率", kRational | kSRational, SignedDecimal<2>, true},
+    {0x0005, "温度範囲の上限", kRational | kSRational, SignedDecimal<1>, true},
+    {0x0006, "温度範囲の下限", kRational | kSRational, SignedDecimal<1>, true},
 };
 static_assert(StrictlyAscending(kFlir, &NoteTag::Tag));
 

@@ -130,6 +130,8 @@ TEST(Canon, ExtendedVocabulary) {
         {"super macro", Typed(0x001A, 3, 1, Words(mm, {2, 0})), "Unknown (001A)3,1", "スーパーマクロ", "オン (2)"},
         {"label only, generic text", Typed(0x0013, 3, 4, Words(mm, {0, 159, 7, 112})), "Unknown (0013)3,4",
          "サムネイル有効範囲", "0,159,7,112"},
+        {"raw parameters block", Typed(0x4002, 3, 3, Words(mm, {1, 2, 3})), "Unknown (4002)3,3", "CRWパラメーター",
+         "1,2,3"},
         {"classic row unchanged", Typed(0x00AE, 3, 1, Words(mm, {5200, 0})), "色温度", "色温度", "5200K"},
     };
     for (const Case& c : cases) {

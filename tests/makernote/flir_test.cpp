@@ -26,6 +26,7 @@ TEST(Flir, Values) {
                             {"emissivity", Rationals(0x0003, {{80, 100}}, intel), "放射率", "0.80"},
                             {"zero denominator", Rationals(0x0003, {{80, 0}}, intel), "放射率", ""},
                             {"undocumented", Rationals(0x0004, {{250, 1}}, intel), "Unknown (0004)5,1", "250/1"},
+                            {"range maximum", Rationals(0x0005, {{523, 1}}, intel), "温度範囲の上限", "523.0"},
                         });
     }
 }

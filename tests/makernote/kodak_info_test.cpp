@@ -62,7 +62,7 @@ TEST(KodakInfo, Values) {
         {"sepia, third coding", 0x66, "\x40\x00"s, "カラーモード", "セピア"},
         {"sharpness negative", 0x6B, "\xff"s, "シャープネス", "-1"},
         {"sharpness normal", 0x6B, "\x00"s, "シャープネス", "標準"},
-        {"undocumented field", 0x28, "\x00\x00\x33\x45"s, "Unknown (0028)4,1", "13125"},
+        {"distance field, shown as stored", 0x28, "\x00\x00\x33\x45"s, "距離1", "13125"},
     };
     for (const Case& c : cases) {
         const Item item = Field(Note(static_cast<size_t>(c.offset), c.bytes), c.offset);
