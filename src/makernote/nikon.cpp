@@ -344,10 +344,12 @@ constexpr ValueText kNefCompression[] = {
     {6, "非圧縮 (縮小)"}, {7, "非圧縮 (12ビット)"}, {8, "小サイズ"}, {9, "ロスあり (3)"}, {10, "高効率"},
     {11, "高効率★"},
 };
+constexpr ValueText kAutoBracketRelease[] = {{0, "なし"}, {1, "オートレリーズ"}, {2, "マニュアルレリーズ"}};
 constexpr ValueText kDateStamp[] = {{0, "オフ"}, {1, "日付と時刻"}, {2, "日付"}, {3, "日付カウンター"}};
 static_assert(ValuesAscending(kColourSpace) && ValuesAscending(kActiveDLighting) &&
               ValuesAscending(kVignetteControl) && ValuesAscending(kHighIsoNoiseReduction) &&
-              ValuesAscending(kFlashFired) && ValuesAscending(kNefCompression) && ValuesAscending(kDateStamp));
+              ValuesAscending(kFlashFired) && ValuesAscending(kNefCompression) && ValuesAscending(kDateStamp) &&
+              ValuesAscending(kAutoBracketRelease));
 
 template <const auto& Table>
 void NikonFromTable(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
@@ -405,6 +407,7 @@ constexpr NoteTag kNikonAdded[] = {
     {0x004F, "オート時の色温度", 0, nullptr, true},
     {0x0083, "レンズの種類", kByte, LensTypeBits},
     {0x0087, "フラッシュの発光", kByte, NikonFromTable<kFlashFired>, true},
+    {0x008A, "オートブラケットのレリーズ", kShort, NikonFromTable<kAutoBracketRelease>, true},
     {0x008B, "レンズのF値段数", kUndefined, ByteDump, true},
     {0x008C, "コントラストカーブ", 0, nullptr, true},
     {0x0090, "光源", kAscii, NikonText, true},

@@ -80,12 +80,14 @@ constexpr ValueText kPhotoStyle[] = {
 constexpr ValueText kShutterType[] = {{0, "メカシャッター"}, {1, "電子シャッター"}, {2, "ハイブリッド"}};
 constexpr ValueText kOffLowStandardHigh[] = {{0, "オフ"}, {1, "弱"}, {2, "標準"}, {3, "強"}};
 constexpr ValueText kOffOnFrom1[] = {{1, "オフ"}, {2, "オン"}};
+constexpr ValueText kFlashFired[] = {{1, "発光せず"}, {2, "発光"}};
 static_assert(ValuesAscending(kQualityExtended) && ValuesAscending(kWhiteBalanceExtended) &&
               ValuesAscending(kFocusMode) && ValuesAscending(kStabilisation) && ValuesAscending(kAudio) &&
               ValuesAscending(kColourEffect) && ValuesAscending(kBurstMode) && ValuesAscending(kRotation) &&
               ValuesAscending(kColourMode) && ValuesAscending(kConversionLens) && ValuesAscending(kFilmMode) &&
               ValuesAscending(kPhotoStyle) && ValuesAscending(kShutterType) &&
-              ValuesAscending(kOffLowStandardHigh) && ValuesAscending(kOffOnFrom1));
+              ValuesAscending(kOffLowStandardHigh) && ValuesAscending(kOffOnFrom1) &&
+              ValuesAscending(kFlashFired));
 
 // Key rows: focus, stabilisation, lens and serial numbers, film mode and
 // photo style, burst mode; every other new row is secondary.
@@ -201,6 +203,7 @@ constexpr NoteTag kPanasonicAdded[] = {
     {0x8004, "WB赤レベル", 0, nullptr, true},
     {0x8005, "WB緑レベル", 0, nullptr, true},
     {0x8006, "WB青レベル", 0, nullptr, true},
+    {0x8007, "フラッシュの発光", kShort, FromTable<kFlashFired>, true},
     {0x8008, "文字焼き込み3", kShort, FromTable<kOffOnFrom1>, true},
     {0x8009, "文字焼き込み4", kShort, FromTable<kOffOnFrom1>, true},
     {0x8010, "赤ちゃんの月齢2", 0, nullptr, true},

@@ -153,6 +153,8 @@ TEST(Nikon, ExtendedVocabulary) {
         {"serial number", Ascii(0x001D, "3001006"), "シリアル番号", "3001006"},
         {"active D-Lighting", Shorts(0x0022, {3}, false), "アクティブD-ライティング", "標準"},
         {"high ISO noise reduction", Shorts(0x00B1, {4}, false), "高感度ノイズ低減", "標準"},
+        {"auto bracket release, manual", Shorts(0x008A, {2}, false), "オートブラケットのレリーズ", "マニュアルレリーズ"},
+        {"auto bracket release, none", Shorts(0x008A, {0}, false), "オートブラケットのレリーズ", "なし"},
     };
     for (const Case& c : cases) {
         const NoteFile file(false, {c.entry});

@@ -51,6 +51,28 @@ TEST(Panasonic, Values) {
     EXPECT_EQ(Items(r)[0].Info, "スーパーファイン");
 }
 
+// With the extended vocabulary the flash entry of the 0x8000 range is named;
+// without it the row stays "Unknown".
+TEST(Panasonic, ExtendedVocabulary) {
+    struct Case {
+        const char* label;
+        Entry entry;
+        std::string text;
+    } cases[] = {
+        {"flash not fired", Shorts(0x8007, {1}, true), "発光せず"},
+        {"flash fired", Shorts(0x8007, {2}, true), "発光"},
+        {"flash value unknown", Shorts(0x8007, {0}, true), "Unknown (0)"},
+    };
+    for (const Case& c : cases) {
+        const NoteFile file(true, {c.entry});
+        EXPECT_NE(Items(file.Walk(kPanasonic))[0].Name.find("Unknown"), std::string::npos) << c.label;
+        std::vector<Item> items = Items(file.Walk(kPanasonic, true));
+        ASSERT_EQ(items.size(), 1u) << c.label;
+        EXPECT_EQ(items[0].Name, "フラッシュの発光") << c.label;
+        EXPECT_EQ(items[0].Info, c.text) << c.label;
+    }
+}
+
 TEST(Panasonic, PrintIMBlock) {
     TMakerResult r = NoteFile(true, {Typed(0x0E00, 7, 6, std::vector<uint8_t>(6, 0))}).Walk(kPanasonic);
     ASSERT_EQ(r.Count, 1);
