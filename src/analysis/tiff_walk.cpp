@@ -309,11 +309,45 @@ void ListExifDirectory(AnalysisState& s, int64_t dirPos) {
     }
 }
 
+// A DNG converter keeps the camera's maker note in the DNG private data:
+// "Adobe\0", "MakN", the size of what follows (big-endian), the note's
+// byte order ("MM" or "II"), its offset in the original file (big-endian),
+// then the note, whose value offsets still count from the original file's
+// TIFF header.
+void ListDngMakerNote(AnalysisState& s) {
+    constexpr int64_t kNoteAt = 20;
+    const int64_t block = s.MainTemp.DngPrivatePos;
+    if (block <= 0 || s.MainTemp.DngPrivateLength <= kNoteAt) return;
+    Reader& f = s.File;
+    f.Seek(block);
+    if (ReadRaw(f, 10) != std::string_view("Adobe\0MakN", 10)) return;
+    const int64_t size = ReadLong(f, false);
+    const std::string order = ReadRaw(f, 2);
+    const int64_t original = ReadLong(f, false);
+    if (order != "MM" && order != "II") return;
+    const bool intel = order == "II";
+    const int64_t note = block + kNoteAt;
+    const int64_t count = std::min<int64_t>(size - 6, int64_t{s.MainTemp.DngPrivateLength} - kNoteAt);
+    const int64_t origin = note - original;
+    if (count <= 0 || origin <= 0 || origin > INT32_MAX || original > INT32_MAX) return;
+    int32_t code = s.MakerCode;
+    int32_t noteOffset = 0;
+    std::string noteText;
+    f.Seek(note);
+    RecogniseMakerNote(f, intel, static_cast<int32_t>(origin), static_cast<int32_t>(original),
+                       static_cast<int32_t>(std::min<int64_t>(count, INT32_MAX)), code, noteOffset, noteText);
+    const MakerInfo& maker = MakerInfoFor(code);
+    if (!maker.Walked || noteOffset == 0) return;
+    const int64_t start = maker.HeaderSize > 0 ? origin + noteOffset - maker.HeaderSize : origin;
+    ListMakerNoteAt(s, code, NoteIntel(maker, intel, noteText), start, origin + noteOffset);
+}
+
 void ListExif(AnalysisState& s) {
     if (s.MainResult.ExifOffset == 0) return;
     ListExifDirectory(s, int64_t{s.TiffBase} + s.MainResult.ExifOffset);
     ListGps(s);
     ListMakerNote(s);
+    if (s.Extended() && s.ExifResult.MakerNoteOffset == 0) ListDngMakerNote(s);
     ListPrintIM(s);
     ListInterop(s);
 }

@@ -78,6 +78,8 @@ struct TempData {
     int32_t IPTCPos = 0;
     int32_t IPTCLength = 0;
     int32_t CameraInfoOffset = 0;
+    int32_t DngPrivatePos = 0;  // the DNG private data block, where a converter keeps the maker note
+    int32_t DngPrivateLength = 0;
 };
 
 // Clears the fields a decoder owns before it fills them; the preview

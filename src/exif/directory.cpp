@@ -60,6 +60,11 @@ void DecodeDirectory(Reader& f, bool intel, int32_t base, int32_t dirPos, int32_
     for (uint32_t i = 0; i < decodable && result.Count < kMaxDirectoryItems; ++i) {
         DirectoryEntry e = FromTiffEntry(dir.Entry(i), base);
         if (!ValueInTable(e)) f.Seek(e.ValuePos);
+        if (e.Tag == tag::DngPrivateData) {
+            temp.DngPrivatePos = static_cast<int32_t>(e.ValuePos);
+            temp.DngPrivateLength = static_cast<int32_t>(
+                std::clamp<int64_t>(int64_t{e.Count} * TypeSize(e.Type), 0, INT32_MAX));
+        }
         if (e.Tag == tag::IptcNaa) {
             temp.IPTCPos = static_cast<int32_t>(e.ValuePos);
             temp.IPTCLength = static_cast<int32_t>(

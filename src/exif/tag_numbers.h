@@ -61,6 +61,7 @@ inline constexpr uint16_t DngVersion = 0xC612;
 inline constexpr uint16_t DngBackwardVersion = 0xC613;
 inline constexpr uint16_t CfaPlaneColor = 0xC616;
 inline constexpr uint16_t DngLensInfo = 0xC630;
+inline constexpr uint16_t DngPrivateData = 0xC634;
 }  // namespace tag
 
 }  // namespace varnel
