@@ -174,6 +174,14 @@ void RouteX3f(AnalysisState& s) {
     DecodeX3F(s.File, s.DecoderResult);
     if (s.Extended()) NameX3fLens(s.DecoderResult);
     s.AddItems(s.DecoderResult, kKey);
+    // The later cameras keep a JPEG picture with its Exif structure (and the
+    // maker's note) in an image section.
+    if (!s.Extended()) return;
+    const int64_t exif = FindX3fExif(s.File);
+    if (exif <= 0 || exif > INT32_MAX) return;
+    s.TiffBase = static_cast<int32_t>(exif);
+    s.JpegStart = 0;
+    WalkTiff(s, true);
 }
 
 // The maker note a Pentax movie keeps in its "hydt" list: "PENTAX \0", a

@@ -121,6 +121,43 @@ void X3FPropertyLabel(std::string& name, std::string& value) {
     }
 }
 
+int64_t FindX3fExif(Reader& f) {
+    constexpr int64_t kImageHeaderSize = 28;  // "SECi", version, type, format, columns, rows, row size
+    constexpr uint32_t kJpegFormat = 18;
+    constexpr int kMaxSegments = 64;
+    f.Seek(f.Size() - 4);
+    f.Seek(ReadLong(f, kIntel));
+    if (ReadRaw(f, 4) != kDirectorySignature) return 0;
+    f.Skip(4);
+    const int64_t entries = std::min<int64_t>(ReadLong(f, kIntel), f.Remaining() / kDirectoryEntrySize);
+    const int64_t directory = f.Position();
+    for (int64_t i = 0; i < entries; ++i) {
+        f.Seek(directory + i * kDirectoryEntrySize);
+        const int64_t section = ReadLong(f, kIntel);
+        f.Skip(4);
+        const std::string type = ReadRaw(f, 4);
+        if (type != "IMA2" && type != "IMAG") continue;
+        f.Seek(section);
+        if (ReadRaw(f, 4) != "SECi") continue;
+        f.Skip(8);  // version, image type
+        if (ReadLong(f, kIntel) != kJpegFormat) continue;
+        int64_t p = section + kImageHeaderSize;
+        f.Seek(p);
+        if (ReadBigEndian(f, 2) != 0xFFD8) continue;
+        p += 2;
+        // The segments before the picture data: an APP1 "Exif" one holds the structure.
+        for (int s = 0; s < kMaxSegments && !f.AtEnd(); ++s) {
+            f.Seek(p);
+            const uint32_t marker = ReadBigEndian(f, 2);
+            const int64_t length = ReadBigEndian(f, 2);
+            if ((marker & 0xFF00) != 0xFF00 || marker == 0xFFDA || length < 2) break;
+            if (marker == 0xFFE1 && length >= 8 && ReadRaw(f, 6) == std::string_view("Exif\0\0", 6)) return p + 10;
+            p += 2 + length;
+        }
+    }
+    return 0;
+}
+
 void DecodeX3F(Reader& f, TMakerResult& result) {
     ClearDecoderFields(result);
 

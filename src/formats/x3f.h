@@ -20,4 +20,9 @@ void DecodeX3F(Reader& f, TMakerResult& result);
 // Names without a label stay as they are, with their value.
 void X3FPropertyLabel(std::string& name, std::string& value);
 
+// The absolute position of the Exif structure (its TIFF header) of the JPEG
+// picture an image section ("IMA2" or "IMAG") of the file holds, as the
+// later cameras write one; 0 when there is none.
+int64_t FindX3fExif(Reader& f);
+
 }  // namespace varnel

@@ -63,6 +63,7 @@ std::span<const NoteTag> PanasonicExtendedNoteTags() noexcept;
 std::span<const NoteTag> ToshibaNoteTags() noexcept;
 // sigma.cpp
 std::span<const NoteTag> SigmaNoteTags() noexcept;
+std::span<const NoteTag> SigmaExtendedNoteTags() noexcept;
 // kddi.cpp
 std::span<const NoteTag> KddiNoteTags() noexcept;
 // gopro.cpp

@@ -103,6 +103,8 @@ constexpr std::string_view kSamsungVersionII("\x01\0\x07\0\x04\0\0\0" "0100", 12
 
 constexpr ExtendedHeader kExtendedHeaders[] = {
     {std::string_view("AOC\0", 4), maker::PentaxAoc, 6, "PENTAX", 4},
+    // The later Sigma notes (the DP compacts) write the version as 2.
+    {std::string_view("SIGMA\0\0\0\0\x02", 10), maker::Sigma, 10, "SIGMA"},
     {std::string_view("Apple iOS\0", 10), maker::Apple, 14, "Apple iOS", 12},
     {.Header = "KDK INFO", .Code = maker::KodakInfo, .Start = 8, .Name = "KDK INFO", .KeepBytes = true},
     {std::string_view("PENTAX \0", 8), maker::PentaxMarked, 10, "PENTAX", 8},

@@ -121,6 +121,7 @@ constexpr std::array<MakerInfo, Count> kMakers = {{
     Plain(Unused32, "none"),
     With(Walked(Sigma, "Sigma", SigmaNoteTags),
          [](MakerInfo& m) {
+             m.ExtendedTable = SigmaExtendedNoteTags;
              m.AsciiNoBlank = true;
              m.Order = NoteOrder::Marked;
          }),

@@ -1,8 +1,11 @@
 // Sigma maker notes (code 33).  Every entry keeps the generic text of its
 // type; the note's ASCII texts are read without NULs and blanks.
 #include "core/sorted_table.h"
+#include "core/value_table.h"
+#include "makernote/extended_table.h"
 #include "makernote/maker_tables.h"
 #include "makernote/note_rules.h"
+#include "makernote/value_rules.h"
 
 namespace varnel {
 namespace {
@@ -34,8 +37,59 @@ constexpr NoteTag kSigma[] = {
 };
 static_assert(StrictlyAscending(kSigma, &NoteTag::Tag));
 
+// Sigma's raw converter writes its noise reductions as texts where the
+// cameras store the preview's position and length.
+template <const char* Preview, const char* NoiseReduction>
+void PreviewOrNoiseReduction(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
+    if (e.Type == 2) {
+        e.Name = Sj(NoiseReduction);
+        TextNoBlank(ctx, e, text);
+        return;
+    }
+    e.Name = Sj(Preview);
+    text = std::to_string(FirstValue(ctx, e));
+}
+
+constexpr char kPreviewStart[] = "プレビュー画像の位置";
+constexpr char kChromaNoise[] = "色ノイズ低減";
+constexpr char kPreviewLength[] = "プレビュー画像の長さ";
+constexpr char kLumaNoise[] = "輝度ノイズ低減";
+
+constexpr ValueText kColourMode[] = {
+    {0, "なし"},           {1, "セピア"},   {2, "白黒"},     {3, "スタンダード"}, {4, "ビビッド"},
+    {5, "ニュートラル"}, {6, "ポートレート"}, {7, "風景"}, {8, "FOVクラシックブルー"},
+};
+static_assert(ValuesAscending(kColourMode));
+
+// The tags of the later notes (the DP compacts, version 2), as their
+// texts are written.
+constexpr NoteTag kSigmaAdded[] = {
+    {0x001A, "プレビュー画像の位置", kLong | kAscii, PreviewOrNoiseReduction<kPreviewStart, kChromaNoise>, true},
+    {0x001B, "プレビュー画像の長さ", kLong | kAscii, PreviewOrNoiseReduction<kPreviewLength, kLumaNoise>, true},
+    {0x001C, "プレビュー画像サイズ", 0, nullptr, true},
+    {0x001D, "メーカーノートのバージョン", kUndefined, PlainText, true},
+    {0x001F, "AFポイント"},
+    {0x0022, "ファイル形式", 0, nullptr, true},
+    {0x0024, "較正データ", 0, nullptr, true},
+    {0x002C, "カラーモード", kLong, FromTable<kColourMode>},
+    {0x0030, "レンズの絞り範囲", 0, nullptr, true},
+    {0x0031, "F値", 0, nullptr, true},
+    {0x0032, "露出時間", 0, nullptr, true},
+    {0x0033, "露出時間 (μ秒)", 0, nullptr, true},
+    {0x0034, "連写", 0, nullptr, true},
+    {0x0035, "露出補正", 0, nullptr, true},
+    {0x0039, "センサーの温度", 0, nullptr, true},
+    {0x003A, "フラッシュ露出補正", 0, nullptr, true},
+    {0x003B, "ファームウェアのバージョン", 0, nullptr, true},
+    {0x003C, "ホワイトバランス設定", 0, nullptr, true},
+    {0x003D, "ピクチャーモード"},
+};
+
+constexpr auto kSigmaExtended = ExtendNoteTags<kSigma, kSigmaAdded>();
+
 }  // namespace
 
 std::span<const NoteTag> SigmaNoteTags() noexcept { return kSigma; }
+std::span<const NoteTag> SigmaExtendedNoteTags() noexcept { return kSigmaExtended; }
 
 }  // namespace varnel

@@ -375,6 +375,60 @@ TEST(X3fRouting, ExtendedViewNamesTheLens) {
     }
 }
 
+// An image section holding a JPEG picture ("SECi", version, type, format
+// 18, columns, rows, row size), whose APP1 segment holds `tiff`.
+Bytes JpegSection(const Bytes& tiff, uint32_t format = 18) {
+    Bytes b(true);
+    b.Str("SECi").U32(0x00020000).U32(2).U32(format).U32(640).U32(480).U32(0);
+    const std::vector<uint8_t> jpeg = test::Jpeg({{0xFFE0, "JFIF\0\1\1"}, {0xFFE1, test::ExifBody(tiff)}});
+    b.Append(jpeg);
+    return b;
+}
+
+Bytes CameraTiff() {
+    Bytes t(false);
+    test::AppendTiffHeader(t);
+    test::AppendDirectory(t, 0, {test::Ascii(0x010F, "SIGMA"), test::Ascii(0x0110, "SIGMA DP2")});
+    return t;
+}
+
+TEST(X3fExif, FoundInTheImageSection) {
+    const Bytes tiff = CameraTiff();
+    struct Case {
+        const char* label;
+        Bytes file;
+        bool found;
+    } cases[] = {
+        {"JPEG section", X3fFile({{"PROP", PropertySection({{u"BURST", u"0"}})}, {"IMA2", JpegSection(tiff)}}), true},
+        {"older section type", X3fFile({{"IMAG", JpegSection(tiff)}}), true},
+        {"not a JPEG", X3fFile({{"IMA2", JpegSection(tiff, 3)}}), false},
+        {"no image section", PropFile({{u"BURST", u"0"}}), false},
+    };
+    for (const Case& c : cases) {
+        Reader f = c.file.MakeReader();
+        const int64_t at = FindX3fExif(f);
+        if (!c.found) {
+            EXPECT_EQ(at, 0) << c.label;
+            continue;
+        }
+        const std::vector<uint8_t>& d = c.file.Data();
+        ASSERT_GT(at, 0) << c.label;
+        EXPECT_EQ(std::string(d.begin() + at, d.begin() + at + 4), std::string("MM\0*", 4)) << c.label;
+    }
+}
+
+// With the extended information the picture's Exif structure follows the
+// properties; the classic view lists the properties only.
+TEST(X3fExif, ListedAfterTheProperties) {
+    const Bytes b = X3fFile({{"PROP", PropertySection({{u"BURST", u"0"}})}, {"IMA2", JpegSection(CameraTiff())}});
+    const test::Rows extended = test::Listing(test::AnalyseBytes("dp2.x3f", b.Data(), test::ExtendedView(true)));
+    ASSERT_GE(extended.size(), 5u);
+    EXPECT_EQ(extended[2], (test::Row3{kSection, "▼メイン情報", ""}));
+    EXPECT_EQ(std::get<2>(extended[4]), "SIGMA DP2");
+    EXPECT_EQ(test::Listing(test::AnalyseBytes("dp2.x3f", b.Data(), test::ExtendedView(false))),
+              (test::Rows{{3, "▼X3F", ""}, {1, "BURST", "0"}}));
+}
+
 std::vector<std::string> CorpusItems(const std::string& name) {
     std::ifstream in(test::CorpusDir() + "/" + name, std::ios::binary);
     EXPECT_TRUE(in) << name;

@@ -75,5 +75,38 @@ TEST(Sigma, SampleFile) {
     EXPECT_EQ(rows.size(), 23u);
 }
 
+// The later notes, version 2 ("SIGMA\0\0\0\0\x02"), are read with the
+// extended vocabulary only, and their later tags are named there.
+TEST(Sigma, LaterNotes) {
+    const std::string header = "SIGMA\0\0\0\0\x02"s;
+    EXPECT_EQ(RecogniseNote(header, true).Code, kSigma);
+    EXPECT_EQ(RecogniseNote(header, false).Code, 0);
+
+    struct Case {
+        const char* label;
+        Entry entry;
+        std::string classic, name, text;
+    } cases[] = {
+        {"preview position", Longs(0x001A, {2388}, false), "Unknown (001A)4,1", "プレビュー画像の位置", "2388"},
+        {"noise reduction written by the converter", Ascii(0x001A, "Chro:+0.0"), "Unknown (001A)2,10",
+         "色ノイズ低減", "Chro:+0.0"},
+        {"preview length", Longs(0x001B, {26}, false), "Unknown (001B)4,1", "プレビュー画像の長さ", "26"},
+        {"note version", Undefined(0x001D, "0100"), "Unknown (001D)7,4", "メーカーノートのバージョン", "0100"},
+        {"colour mode", Longs(0x002C, {3}, false), "Unknown (002C)4,1", "カラーモード", "スタンダード"},
+        {"colour mode not listed", Longs(0x002C, {42}, false), "Unknown (002C)4,1", "カラーモード", "Unknown (42)"},
+        {"file format", Ascii(0x0022, "X3F-S"), "Unknown (0022)2,6", "ファイル形式", "X3F-S"},
+        {"undocumented", Longs(0x0026, {0}, false), "Unknown (0026)4,1", "Unknown (0026)4,1", "0"},
+    };
+    for (const Case& c : cases) {
+        const NoteFile file(false, {c.entry});
+        TMakerResult classic = file.Walk(kSigma);
+        TMakerResult extended = file.Walk(kSigma, true);
+        ASSERT_EQ(extended.Count, 1) << c.label;
+        EXPECT_EQ(Items(classic)[0].Name, c.classic) << c.label;
+        EXPECT_EQ(Items(extended)[0].Name, c.name) << c.label;
+        EXPECT_EQ(Items(extended)[0].Info, c.text) << c.label;
+    }
+}
+
 }  // namespace
 }  // namespace varnel
