@@ -13,6 +13,7 @@
 #include "core/numbers.h"
 #include "core/sorted_table.h"
 #include "core/text.h"
+#include "core/vocabulary.h"
 
 namespace varnel {
 
@@ -81,6 +82,38 @@ constexpr std::array<LabelRow, 17> kLabels{{
     {0x2008, "サムネイルJPEG画像"},
 }};
 static_assert(StrictlyAscending(kLabels, &LabelRow::Tag));
+
+// The records named with the extended vocabulary; their texts stay those of
+// their kind.
+constexpr LabelRow kExtendedLabels[] = {
+    {0x0032, "カラー情報1"},
+    {0x0805, "コメント"},
+    {0x080C, "コンポーネントのバージョン"},
+    {0x1010, "シャッターの切り方"},
+    {0x1011, "レリーズのタイミング"},
+    {0x1016, "レリーズ設定"},
+    {0x102C, "カラー情報2"},
+    {0x1030, "ホワイトサンプル"},
+    {0x1033, "カスタムファンクション"},
+    {0x1038, "AF情報"},
+    {0x1093, "ファイル情報"},
+    {0x10A9, "カラーバランス"},
+    {0x10AE, "色温度"},
+    {0x10B4, "カラースペース"},
+    {0x10B5, "RAW+JPEG情報"},
+    {0x1803, "画像形式"},
+    {0x1804, "レコードID"},
+    {0x1806, "セルフタイマーの時間"},
+    {0x1807, "目標距離の設定"},
+    {0x1813, "フラッシュ情報"},
+    {0x1814, "測定EV値"},
+    {0x1817, "ファイル番号"},
+    {0x1818, "露出情報"},
+    {0x1834, "機種ID"},
+    {0x1835, "デコーダーテーブル"},
+    {0x183B, "シリアル番号の形式"},
+};
+static_assert(StrictlyAscending(kExtendedLabels, &LabelRow::Tag));
 
 // One heap on the way from the root to the heap being walked.
 struct HeapSpan {
@@ -312,6 +345,9 @@ void WalkHeap(Walk& w, int64_t pos, int64_t length, int depth) {
 
 std::string CrwRecordLabel(uint32_t tag) {
     if (const LabelRow* row = FindSorted(kLabels, tag, &LabelRow::Tag)) return Sj(row->Label);
+    if (ExtendedVocabulary())
+        if (const LabelRow* row = FindSorted(std::span<const LabelRow>(kExtendedLabels), tag, &LabelRow::Tag))
+            return Sj(row->Label);
     return Fmt("Unknown(%04X)", tag);
 }
 

@@ -30,7 +30,7 @@ void DecodeCrw(Reader& f, int32_t start, int32_t& width, int32_t& height, int32_
                SettingsArrayDecoder decodeSettings);
 
 // The label of a record tag (without the in-record flag): a Japanese name,
-// or "Unknown(XXXX)".
+// or "Unknown(XXXX)".  The extended vocabulary names more records.
 std::string CrwRecordLabel(uint32_t tag);
 // Seconds since 1970-01-01 as "yyyy:mm:dd hh:nn:ss".
 std::string UnixDateTimeText(uint32_t seconds);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/text.h"
+#include "core/vocabulary.h"
 #include "formats/crw.h"
 #include "support/analysis_fixtures.h"
 #include "support/bytes.h"
@@ -357,6 +358,15 @@ TEST(CrwText, LabelsAndDates) {
         {0x300A, "Unknown(300A)"},      {0x0000, "Unknown(0000)"},
     };
     for (const auto& [tag, label] : labels) EXPECT_EQ(Cp932ToUtf8(CrwRecordLabel(tag)), label) << tag;
+    {
+        // The extended vocabulary names more records and leaves the others.
+        const ExtendedVocabularyScope extended(true);
+        const std::vector<std::pair<uint32_t, std::string>> more{
+            {0x080A, "カメラ機種"}, {0x0805, "コメント"}, {0x1834, "機種ID"},
+            {0x183B, "シリアル番号の形式"}, {0x180B, "Unknown(180B)"}, {0x300A, "Unknown(300A)"},
+        };
+        for (const auto& [tag, label] : more) EXPECT_EQ(Cp932ToUtf8(CrwRecordLabel(tag)), label) << tag;
+    }
 
     const std::vector<std::pair<uint32_t, std::string>> dates{
         {0, "1970:01:01 00:00:00"},          {1000000000, "2001:09:09 01:46:40"},
