@@ -32,4 +32,11 @@ std::string DateTimeText(int64_t secondsSince1970) {
     return text;
 }
 
+std::string UnixDateTimeText(uint32_t seconds) {
+    const CivilDate date = DateFromDays(seconds / 86400);
+    const uint32_t time = seconds % 86400;
+    return Fmt("%04lld:%02d:%02d %02u:%02u:%02u", static_cast<long long>(date.Year), date.Month, date.Day, time / 3600,
+               time / 60 % 60, time % 60);
+}
+
 }  // namespace varnel

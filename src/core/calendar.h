@@ -22,5 +22,7 @@ CivilDate DateFromDays(int64_t days) noexcept;
 // "yyyy/mm/dd" followed by the time "h:mm:ss" (hour without a leading zero);
 // the time is left out when the moment falls exactly on midnight.
 std::string DateTimeText(int64_t secondsSince1970);
+// Seconds since 1970-01-01 as "yyyy:mm:dd hh:nn:ss".
+std::string UnixDateTimeText(uint32_t seconds);
 
 }  // namespace varnel

@@ -351,12 +351,6 @@ std::string CrwRecordLabel(uint32_t tag) {
     return Fmt("Unknown(%04X)", tag);
 }
 
-std::string UnixDateTimeText(uint32_t seconds) {
-    const CivilDate date = DateFromDays(seconds / 86400);
-    const uint32_t time = seconds % 86400;
-    return Fmt("%04lld:%02d:%02d %02u:%02u:%02u", static_cast<long long>(date.Year), date.Month, date.Day, time / 3600,
-               time / 60 % 60, time % 60);
-}
 
 std::string ReadCString(Reader& f) {
     std::string text;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/calendar.h"
 #include "core/reader.h"
 #include "core/records.h"
 
@@ -32,8 +33,6 @@ void DecodeCrw(Reader& f, int32_t start, int32_t& width, int32_t& height, int32_
 // The label of a record tag (without the in-record flag): a Japanese name,
 // or "Unknown(XXXX)".  The extended vocabulary names more records.
 std::string CrwRecordLabel(uint32_t tag);
-// Seconds since 1970-01-01 as "yyyy:mm:dd hh:nn:ss".
-std::string UnixDateTimeText(uint32_t seconds);
 // The bytes up to the first NUL byte (consumed, not kept) or the end of the file.
 std::string ReadCString(Reader& f);
 

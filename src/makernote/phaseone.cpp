@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/calendar.h"
 #include "core/numbers.h"
 #include "core/sorted_table.h"
 #include "core/text.h"
@@ -91,19 +92,7 @@ std::string Orientation(const PhaseOneValue& v) { return ValueTableText(kOrienta
 std::string RawFormat(const PhaseOneValue& v) { return ValueTableText(kRawFormat, static_cast<int32_t>(v.Long(0))); }
 
 // Seconds since 1970, as UTC.
-std::string UnixTime(const PhaseOneValue& v) {
-    const int64_t t = v.Long(0);
-    const int64_t days = t / 86400, rest = t % 86400;
-    // Civil date from the day count (proleptic Gregorian calendar).
-    const int64_t z = days + 719468, era = z / 146097, doe = z - era * 146097;
-    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100), mp = (5 * doy + 2) / 153;
-    const int64_t day = doy - (153 * mp + 2) / 5 + 1, month = mp < 10 ? mp + 3 : mp - 9;
-    const int64_t year = yoe + era * 400 + (month <= 2 ? 1 : 0);
-    return Fmt("%04lld:%02lld:%02lld %02lld:%02lld:%02lld", static_cast<long long>(year), static_cast<long long>(month),
-               static_cast<long long>(day), static_cast<long long>(rest / 3600), static_cast<long long>(rest / 60 % 60),
-               static_cast<long long>(rest % 60));
-}
+std::string UnixTime(const PhaseOneValue& v) { return UnixDateTimeText(v.Long(0)); }
 
 std::string Celsius(const PhaseOneValue& v) { return FixedText(v.Float(0), 2) + Sj("°C"); }
 
