@@ -1,7 +1,8 @@
 // Times whole-process runs of "varnel -csv" on one small picture against an
 // empty process (a program that only returns), taking turns, and prints
-// both medians and their ratio: what one unattended export costs beyond
-// starting any program at all.
+// the medians and their ratios: what one unattended export costs beyond
+// starting any program at all, once when the export replaces the one of the
+// run before and once when it is written anew.
 //
 //   varnel-startup [runs] [picture] [varnel]
 //
@@ -99,19 +100,25 @@ int main(int argc, char** argv) {
     std::vector<std::string> none = {empty};
     RunOnce(ours);  // warm the page cache
     RunOnce(none);
-    std::vector<double> oursWall, noneWall, oursCpu, noneCpu;
+    std::vector<double> oursWall, noneWall, oursCpu, noneCpu, freshWall, freshCpu;
     for (int i = 0; i < runs; ++i) {
-        Times a = RunOnce(ours), b = RunOnce(none);
+        Times a = RunOnce(ours);
+        fs::remove(work / "sample.txt");
+        Times c = RunOnce(ours), b = RunOnce(none);
         oursWall.push_back(a.WallUs);
         oursCpu.push_back(a.CpuUs);
+        freshWall.push_back(c.WallUs);
+        freshCpu.push_back(c.CpuUs);
         noneWall.push_back(b.WallUs);
         noneCpu.push_back(b.CpuUs);
     }
     fs::remove_all(work);
     std::printf("%d runs of %s (medians; processor time counts in whole ticks of the kernel)\n", runs,
                 fs::path(picture).filename().c_str());
-    std::printf("varnel -csv      %8.0f us wall %8.0f us processor\n", Median(oursWall), Median(oursCpu));
-    std::printf("empty process    %8.0f us wall %8.0f us processor\n", Median(noneWall), Median(noneCpu));
-    std::printf("ratio varnel -csv / empty process (wall): %.2f\n", Median(oursWall) / Median(noneWall));
+    std::printf("varnel -csv, export replaced %8.0f us wall %8.0f us processor\n", Median(oursWall), Median(oursCpu));
+    std::printf("varnel -csv, new export      %8.0f us wall %8.0f us processor\n", Median(freshWall), Median(freshCpu));
+    std::printf("empty process                %8.0f us wall %8.0f us processor\n", Median(noneWall), Median(noneCpu));
+    std::printf("ratio varnel -csv / empty process (wall): %.2f replacing the export, %.2f writing it anew\n",
+                Median(oursWall) / Median(noneWall), Median(freshWall) / Median(noneWall));
     return 0;
 }
