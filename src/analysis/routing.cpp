@@ -207,7 +207,8 @@ void RouteAvi(AnalysisState& s) {
         s.TiffBase = s.DecoderResult.ExifPos;
         s.JpegStart = s.DecoderResult.ExifPos - 12;
         WalkTiff(s, false);
-    }    if (s.Extended()) ListAviMakerNote(s);
+    }
+    if (s.Extended()) ListAviMakerNote(s);
 }
 
 // A JPEG picture reported as a block of a kind, shown as the thumbnail.

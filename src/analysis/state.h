@@ -111,9 +111,9 @@ enum class TiffPart { Main, Exif, Gps, MakerNote };
 // section and rows that part has in a whole walk.  The maker note uses the
 // maker the main part's Make entry recognised.
 void WalkTiffPart(AnalysisState& s, TiffPart part, int64_t base);
-// A maker note found outside a TIFF structure (a movie's chunk), walked
-// with the table of `code`: its offsets count from `origin`, its directory
-// is at `dirPos` (absolute positions).
+// A maker note found outside a maker-note entry (a movie's chunk, a DNG
+// file's private data), walked with the table of `code`: its offsets count
+// from `origin`, its directory is at `dirPos` (absolute positions).
 void ListMakerNoteAt(AnalysisState& s, int32_t code, bool intel, int64_t origin, int64_t dirPos);
 // A WGS-84 position known from elsewhere as the GPS section, with the map
 // position; `height` may be null.

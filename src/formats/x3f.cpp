@@ -125,6 +125,8 @@ int64_t FindX3fExif(Reader& f) {
     constexpr int64_t kImageHeaderSize = 28;  // "SECi", version, type, format, columns, rows, row size
     constexpr uint32_t kJpegFormat = 18;
     constexpr int kMaxSegments = 64;
+    constexpr int kMaxImageSections = 8;  // files hold two or three
+    int imageSections = 0;
     f.Seek(f.Size() - 4);
     f.Seek(ReadLong(f, kIntel));
     if (ReadRaw(f, 4) != kDirectorySignature) return 0;
@@ -137,6 +139,7 @@ int64_t FindX3fExif(Reader& f) {
         f.Skip(4);
         const std::string type = ReadRaw(f, 4);
         if (type != "IMA2" && type != "IMAG") continue;
+        if (++imageSections > kMaxImageSections) return 0;
         f.Seek(section);
         if (ReadRaw(f, 4) != "SECi") continue;
         f.Skip(8);  // version, image type
