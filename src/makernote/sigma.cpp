@@ -1,6 +1,13 @@
 // Sigma maker notes (code 33).  Every entry keeps the generic text of its
 // type; the note's ASCII texts are read without NULs and blanks.
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "core/numbers.h"
 #include "core/sorted_table.h"
+#include "core/text.h"
 #include "core/value_table.h"
 #include "makernote/extended_table.h"
 #include "makernote/maker_tables.h"
@@ -50,6 +57,53 @@ void PreviewOrNoiseReduction(NoteContext& ctx, NoteEntry& e, std::string& text) 
     text = std::to_string(FirstValue(ctx, e));
 }
 
+// Seconds as the exposure rows show them: "1/250秒", "2.0秒".
+std::string Seconds(double seconds) {
+    if (!(seconds > 0) || seconds > 1e6) return {};
+    if (seconds >= 1) return FixedText(seconds, 1) + Sj("秒");
+    return "1/" + std::to_string(static_cast<int64_t>(std::llround(1 / seconds))) + Sj("秒");
+}
+
+// The first rational as a number; nullopt for a zero denominator.
+std::optional<double> RationalValue(NoteContext& ctx, const NoteEntry& e) noexcept {
+    const SignedRational r = FirstSignedRational(ctx, e);
+    if (r.Denominator == 0) return std::nullopt;
+    return static_cast<double>(r.Numerator) / r.Denominator;
+}
+
+void FNumberRule(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
+    const std::optional<double> v = RationalValue(ctx, e);
+    text = v ? "F" + FixedText(*v, 1) : std::string();
+}
+
+void ExposureTimeRule(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
+    const std::optional<double> v = RationalValue(ctx, e);
+    text = v ? Seconds(*v) : std::string();
+}
+
+// A compensation in steps: "+0.3", "0.0", "-1.0".
+void CompensationRule(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
+    const std::optional<double> v = RationalValue(ctx, e);
+    text = v ? (*v > 0 ? "+" : "") + FixedText(*v, 1) : std::string();
+}
+
+// Texts of digits only: microseconds as an exposure time, degrees Celsius.
+bool Digits(const std::string& text) {
+    return !text.empty() && text.size() <= 12 && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+void MicrosecondsRule(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
+    TextNoBlank(ctx, e, text);
+    uint64_t microseconds = 0;
+    if (Digits(text) && std::from_chars(text.data(), text.data() + text.size(), microseconds).ec == std::errc())
+        text = Seconds(static_cast<double>(microseconds) / 1e6);
+}
+
+void CelsiusRule(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
+    TextNoBlank(ctx, e, text);
+    if (Digits(text)) text += Sj("°C");
+}
+
 constexpr char kPreviewStart[] = "プレビュー画像の位置";
 constexpr char kChromaNoise[] = "色ノイズ低減";
 constexpr char kPreviewLength[] = "プレビュー画像の長さ";
@@ -73,13 +127,13 @@ constexpr NoteTag kSigmaAdded[] = {
     {0x0024, "較正データ", 0, nullptr, true},
     {0x002C, "カラーモード", kLong, FromTable<kColourMode>},
     {0x0030, "レンズの絞り範囲", 0, nullptr, true},
-    {0x0031, "F値", 0, nullptr, true},
-    {0x0032, "露出時間", 0, nullptr, true},
-    {0x0033, "露出時間 (μ秒)", 0, nullptr, true},
+    {0x0031, "F値", kRational, FNumberRule, true},
+    {0x0032, "露出時間", kRational, ExposureTimeRule, true},
+    {0x0033, "露出時間2", kAscii, MicrosecondsRule, true},
     {0x0034, "連写", 0, nullptr, true},
-    {0x0035, "露出補正", 0, nullptr, true},
-    {0x0039, "センサーの温度", 0, nullptr, true},
-    {0x003A, "フラッシュ露出補正", 0, nullptr, true},
+    {0x0035, "露出補正", kSRational, CompensationRule, true},
+    {0x0039, "センサーの温度", kAscii, CelsiusRule, true},
+    {0x003A, "フラッシュ露出補正", kSRational, CompensationRule, true},
     {0x003B, "ファームウェアのバージョン", 0, nullptr, true},
     {0x003C, "ホワイトバランス設定", 0, nullptr, true},
     {0x003D, "ピクチャーモード"},

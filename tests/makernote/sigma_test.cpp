@@ -95,6 +95,14 @@ TEST(Sigma, LaterNotes) {
         {"colour mode", Longs(0x002C, {3}, false), "Unknown (002C)4,1", "カラーモード", "スタンダード"},
         {"colour mode not listed", Longs(0x002C, {42}, false), "Unknown (002C)4,1", "カラーモード", "Unknown (42)"},
         {"file format", Ascii(0x0022, "X3F-S"), "Unknown (0022)2,6", "ファイル形式", "X3F-S"},
+        {"aperture", Rationals(0x0031, {{28, 10}}, false), "Unknown (0031)5,1", "F値", "F2.8"},
+        {"exposure time", Rationals(0x0032, {{1, 250}}, false), "Unknown (0032)5,1", "露出時間", "1/250秒"},
+        {"exposure time in microseconds", Ascii(0x0033, "2000000"), "Unknown (0033)2,8", "露出時間2", "2.0秒"},
+        {"exposure time not a number", Ascii(0x0033, "n/a"), "Unknown (0033)2,4", "露出時間2", "n/a"},
+        {"compensation", Rationals(0x0035, {{3, 10}}, false, true), "Unknown (0035)10,1", "露出補正", "+0.3"},
+        {"compensation, zero denominator", Rationals(0x0035, {{3, 0}}, false, true), "Unknown (0035)10,1", "露出補正",
+         ""},
+        {"sensor temperature", Ascii(0x0039, "20"), "Unknown (0039)2,3", "センサーの温度", "20°C"},
         {"undocumented", Longs(0x0026, {0}, false), "Unknown (0026)4,1", "Unknown (0026)4,1", "0"},
     };
     for (const Case& c : cases) {
