@@ -14,6 +14,7 @@
 #include "makernote/maker_tables.h"
 #include "makernote/makernote.h"
 #include "makernote/note_table.h"
+#include "makernote/note_values.h"
 
 namespace varnel {
 namespace {
@@ -62,12 +63,7 @@ uint32_t LittleEndian(std::string_view b) {
 std::optional<std::string> FieldText(const HpField& f, std::string_view b) {
     switch (f.Kind) {
     case Field::Tenths: return Fmt("F%.1f", LittleEndian(b) / 10.0);
-    case Field::Microseconds: {
-        const double seconds = LittleEndian(b) / 1e6;
-        if (seconds <= 0) return Sj("0秒");
-        if (seconds < 1) return Fmt("1/%.0f", std::round(1 / seconds)) + Sj("秒");
-        return FixedText(seconds, 1) + Sj("秒");
-    }
+    case Field::Microseconds: return ExposureSecondsText(LittleEndian(b) / 1e6);
     case Field::Text: return std::string(BeforeNul(b));
     case Field::Decimal: return std::to_string(LittleEndian(b));
     case Field::Serial: {

@@ -13,6 +13,7 @@
 #include "makernote/maker_tables.h"
 #include "makernote/makernote.h"
 #include "makernote/note_table.h"
+#include "makernote/note_values.h"
 
 namespace varnel {
 namespace {
@@ -91,10 +92,7 @@ std::string Aperture(const KodakField& f, std::string_view b) {
 
 // Units of 10 microseconds.
 std::string ExposureTime(const KodakField& f, std::string_view b) {
-    const double seconds = static_cast<uint32_t>(Number(f, b)) / 1e5;
-    if (seconds <= 0) return Sj("0秒");
-    if (seconds < 1) return Fmt("1/%.0f", std::round(1 / seconds)) + Sj("秒");
-    return FixedText(seconds, 1) + Sj("秒");
+    return ExposureSecondsText(static_cast<uint32_t>(Number(f, b)) / 1e5);
 }
 
 // Thousandths of a step.

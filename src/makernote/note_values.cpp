@@ -3,8 +3,10 @@
 #include "makernote/registry.h"
 
 #include <charconv>
+#include <cmath>
 #include <iterator>
 
+#include "core/numbers.h"
 #include "core/sorted_table.h"
 #include "core/text.h"
 
@@ -67,6 +69,13 @@ std::string HexWords(const std::vector<uint32_t>& words) noexcept {
 }
 
 std::string OffsetText(int64_t offset) noexcept { return "Offset:" + std::to_string(offset); }
+
+std::string ExposureSecondsText(double seconds) {
+    if (!std::isfinite(seconds)) return {};
+    if (seconds <= 0) return Sj("0秒");
+    if (seconds < 1) return Fmt("1/%.0f", std::round(1 / seconds)) + Sj("秒");
+    return FixedText(seconds, 1) + Sj("秒");
+}
 
 std::string SignedStep(int32_t value) noexcept {
     if (value == 0) return Sj("±0");

@@ -28,6 +28,8 @@ std::string ValueBytes(NoteContext& ctx, const NoteEntry& entry, uint32_t count)
 std::string HexDump(std::string_view bytes) noexcept;              // "0A1B..."
 std::string HexWords(const std::vector<uint32_t>& words) noexcept;  // "0001 00A2"
 std::string OffsetText(int64_t offset) noexcept;                     // "Offset:123"
+// An exposure time: "1/250秒", "2.0秒", "0秒" for none; "" when not a number.
+std::string ExposureSecondsText(double seconds);
 // Signed decimal with "+" in front of positive values and "±0" for 0.
 std::string SignedStep(int32_t value) noexcept;
 

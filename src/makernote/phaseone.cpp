@@ -21,6 +21,7 @@
 #include "makernote/maker_tables.h"
 #include "makernote/makernote.h"
 #include "makernote/note_table.h"
+#include "makernote/note_values.h"
 
 namespace varnel {
 namespace {
@@ -101,9 +102,7 @@ std::string Celsius(const PhaseOneValue& v) { return FixedText(v.Float(0), 2) + 
 std::string ShutterSpeed(const PhaseOneValue& v) {
     const double value = v.Float(0);
     if (!std::isfinite(value) || std::abs(value) >= 100) return {};
-    const double seconds = std::exp2(-value);
-    if (seconds >= 1) return FixedText(seconds, 1) + Sj("秒");
-    return "1/" + std::to_string(static_cast<int64_t>(std::llround(1 / seconds))) + Sj("秒");
+    return ExposureSecondsText(std::exp2(-value));
 }
 
 std::string Aperture(const PhaseOneValue& v) {

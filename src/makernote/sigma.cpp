@@ -12,6 +12,7 @@
 #include "makernote/extended_table.h"
 #include "makernote/maker_tables.h"
 #include "makernote/note_rules.h"
+#include "makernote/note_values.h"
 #include "makernote/value_rules.h"
 
 namespace varnel {
@@ -57,13 +58,6 @@ void PreviewOrNoiseReduction(NoteContext& ctx, NoteEntry& e, std::string& text) 
     text = std::to_string(FirstValue(ctx, e));
 }
 
-// Seconds as the exposure rows show them: "1/250秒", "2.0秒".
-std::string Seconds(double seconds) {
-    if (!(seconds > 0) || seconds > 1e6) return {};
-    if (seconds >= 1) return FixedText(seconds, 1) + Sj("秒");
-    return "1/" + std::to_string(static_cast<int64_t>(std::llround(1 / seconds))) + Sj("秒");
-}
-
 // The first rational as a number; nullopt for a zero denominator.
 std::optional<double> RationalValue(NoteContext& ctx, const NoteEntry& e) noexcept {
     const SignedRational r = FirstSignedRational(ctx, e);
@@ -78,7 +72,7 @@ void FNumberRule(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
 
 void ExposureTimeRule(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
     const std::optional<double> v = RationalValue(ctx, e);
-    text = v ? Seconds(*v) : std::string();
+    text = v ? ExposureSecondsText(*v) : std::string();
 }
 
 // A compensation in steps: "+0.3", "0.0", "-1.0".
@@ -96,7 +90,7 @@ void MicrosecondsRule(NoteContext& ctx, NoteEntry& e, std::string& text) noexcep
     TextNoBlank(ctx, e, text);
     uint64_t microseconds = 0;
     if (Digits(text) && std::from_chars(text.data(), text.data() + text.size(), microseconds).ec == std::errc())
-        text = Seconds(static_cast<double>(microseconds) / 1e6);
+        text = ExposureSecondsText(static_cast<double>(microseconds) / 1e6);
 }
 
 void CelsiusRule(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
