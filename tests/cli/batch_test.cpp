@@ -2,10 +2,7 @@
 // -text), run as their own process over folder trees built in a temp folder,
 // with no display and a private settings folder.  The output is read back
 // with a strict JSON parser and a strict CSV reader written here.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <pty.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -20,12 +17,15 @@
 #include "core/escaped_text.h"
 #include "core/text.h"
 #include "support/bytes.h"
+#include "support/child_process.h"
 
 namespace varnel {
 namespace {
 
 namespace fs = std::filesystem;
 using test::Bytes;
+using test::Outcome;
+using test::ReadBack;
 
 // ---- A strict JSON parser (RFC 8259): one value, nothing after it. ----
 
@@ -238,19 +238,6 @@ std::vector<std::vector<std::string>> ReadCsv(std::string_view text) {
 
 // ---- Running the program. ----
 
-struct Outcome {
-    int Status = -1;
-    std::string Out;
-    std::string Err;
-};
-
-std::string ReadBack(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary)
@@ -289,33 +276,7 @@ protected:
         args.insert(args.end(), arguments.begin(), arguments.end());
         std::vector<std::string> env = {"HOME=" + dir_.string(), "XDG_CONFIG_HOME=" + (dir_ / "config").string(),
                                         "PATH=/usr/bin:/bin", "TMPDIR=" + dir_.string(), "TERM=xterm"};
-        std::vector<char*> argv, envp;
-        for (auto& a : args) argv.push_back(a.data());
-        for (auto& e : env) envp.push_back(e.data());
-        argv.push_back(nullptr);
-        envp.push_back(nullptr);
-        fs::path out = dir_ / "run.out", err = dir_ / "run.err";
-        int master = -1;
-        pid_t child = terminal ? ::forkpty(&master, nullptr, nullptr, nullptr) : ::fork();
-        if (child == 0) {
-            int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            ::dup2(o, 1);
-            if (!terminal) ::dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
-            if (::chdir(dir_.c_str()) != 0) ::_exit(126);
-            ::execve(argv[0], argv.data(), envp.data());
-            ::_exit(127);
-        }
-        Outcome run;
-        if (terminal) {
-            char buffer[4096];
-            for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0;) run.Err.append(buffer, static_cast<size_t>(n));
-            ::close(master);
-        }
-        int status = 0;
-        if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)) run.Status = WEXITSTATUS(status);
-        run.Out = ReadBack(out);
-        if (!terminal) run.Err = ReadBack(err);
-        return run;
+        return test::RunChild({args, env, dir_, dir_ / "run.out", dir_ / "run.err", terminal});
     }
 
     fs::path dir_;

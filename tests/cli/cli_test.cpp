@@ -1,8 +1,6 @@
 // The command line, run as its own process on fixture files in a temp folder,
 // with no display and a private settings folder.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -11,6 +9,7 @@
 
 #include "core/text.h"
 #include "support/bytes.h"
+#include "support/child_process.h"
 #include "support/http_server.h"
 
 namespace varnel {
@@ -18,19 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::Bytes;
-
-struct Outcome {
-    int Status = -1;
-    std::string Out;
-    std::string Err;
-};
-
-std::string ReadBack(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test::Outcome;
+using test::ReadBack;
 
 class Cli : public ::testing::Test {
 protected:
@@ -109,29 +97,9 @@ protected:
             std::erase_if(env, [&](const std::string& e) { return e.rfind(name, 0) == 0; });
             env.push_back(extra);
         }
-        std::vector<char*> argv, envp;
-        for (auto& a : args) argv.push_back(a.data());
-        for (auto& e : env) envp.push_back(e.data());
-        argv.push_back(nullptr);
-        envp.push_back(nullptr);
         fs::path out = dir_.parent_path() / (dir_.filename().string() + ".out");
         fs::path err = dir_.parent_path() / (dir_.filename().string() + ".err");
-        pid_t child = ::fork();
-        if (child == 0) {
-            int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            ::dup2(o, 1);
-            ::dup2(e, 2);
-            if (::chdir(dir_.c_str()) != 0) ::_exit(126);
-            ::execve(argv[0], argv.data(), envp.data());
-            ::_exit(127);
-        }
-        Outcome run;
-        int status = 0;
-        if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)) run.Status = WEXITSTATUS(status);
-        run.Out = ReadBack(out);
-        run.Err = ReadBack(err);
-        return run;
+        return test::RunChild({args, env, dir_, out, err});
     }
 
     // The files of the temp folder other than the pictures and settings.
