@@ -5,6 +5,7 @@
 #include "makernote/note_rules.h"
 #include "makernote/note_table.h"
 #include "makernote/note_values.h"
+#include "makernote/value_rules.h"
 
 namespace varnel {
 namespace {
@@ -37,11 +38,6 @@ static_assert(ValuesAscending(kSharpness) && ValuesAscending(kWhiteBalance) &&
               ValuesAscending(kFocusMode) && ValuesAscending(kShootingMode) &&
               ValuesAscending(kContinuous) && ValuesAscending(kFinePixColor) &&
               ValuesAscending(kWarning) && ValuesAscending(kStatus));
-
-template <const auto& Table>
-void FromTable(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
-    text = ValueTableText(Table, FirstValue(ctx, e));
-}
 
 constexpr NoteTag kFujifilm[] = {
     {0x0000, "バージョン", kUndefined, PlainText},

@@ -9,6 +9,7 @@
 #include "makernote/makernote.h"
 #include "makernote/note_rules.h"
 #include "makernote/note_values.h"
+#include "makernote/value_rules.h"
 
 namespace varnel {
 namespace {
@@ -26,11 +27,6 @@ constexpr ValueText kWatermarkType[] = {
 static_assert(ValuesAscending(kEffectType) && ValuesAscending(kBorderId) &&
               ValuesAscending(kBorderLocation) && ValuesAscending(kBorderType) &&
               ValuesAscending(kWatermarkType));
-
-template <const auto& Table>
-void FromTable(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
-    text = ValueTableText(Table, FirstValue(ctx, e));
-}
 
 // A text behind an eight-byte marker naming its character code: JIS and
 // ASCII texts are taken as they stand, UNICODE texts as UTF-16 in the

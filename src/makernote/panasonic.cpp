@@ -4,6 +4,7 @@
 #include "makernote/maker_tables.h"
 #include "makernote/note_rules.h"
 #include "makernote/note_values.h"
+#include "makernote/value_rules.h"
 
 namespace varnel {
 namespace {
@@ -19,11 +20,6 @@ constexpr ValueText kShootingMode[] = {
 };
 static_assert(ValuesAscending(kQuality) && ValuesAscending(kWhiteBalance) &&
               ValuesAscending(kMacro) && ValuesAscending(kShootingMode));
-
-template <const auto& Table>
-void FromTable(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
-    text = ValueTableText(Table, FirstValue(ctx, e));
-}
 
 constexpr NoteTag kPanasonic[] = {
     {0x0001, "画質モード", kShort, FromTable<kQuality>},

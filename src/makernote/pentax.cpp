@@ -1,4 +1,7 @@
 // Pentax (code 19) and Kyocera (24) maker notes.
+#include <algorithm>
+
+#include "core/directory_entry.h"
 #include "core/numbers.h"
 #include "core/sorted_table.h"
 #include "core/text.h"
@@ -8,6 +11,7 @@
 #include "makernote/note_rules.h"
 #include "makernote/note_table.h"
 #include "makernote/note_values.h"
+#include "makernote/value_rules.h"
 
 namespace varnel {
 namespace {
@@ -39,11 +43,6 @@ static_assert(ValuesAscending(kShootingMode) && ValuesAscending(kQuality) &&
               ValuesAscending(kWhiteBalance) && ValuesAscending(kDigitalZoom) &&
               ValuesAscending(kSharpness) && ValuesAscending(kLevel) &&
               ValuesAscending(kColorMode));
-
-template <const auto& Table>
-void FromTable(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
-    text = ValueTableText(Table, FirstValue(ctx, e));
-}
 
 constexpr NoteTag kPentax[] = {
     {0x0001, "撮影モード", kShort, FromTable<kShootingMode>},
@@ -118,11 +117,24 @@ constexpr ValueText kAocImageTone[] = {
     {4, "雅(MIYABI)"},     {5, "モノトーン"},   {6, "ほのか"},       {7, "リバーサルフィルム"},
     {8, "銀残し"},         {9, "リバーサル調"}, {10, "クロスプロセス"}, {11, "フラット"},
 };
+constexpr ValueText kAocMonochromeFilter[] = {
+    {1, "グリーン"}, {2, "イエロー"}, {3, "オレンジ"}, {4, "レッド"},  {5, "マゼンタ"},
+    {6, "ブルー"},   {7, "シアン"},   {8, "赤外"},     {65535, "なし"},
+};
+constexpr ValueText kAocMonochromeToning[] = {
+    {0, "-4"}, {1, "-3"}, {2, "-2"}, {3, "-1"}, {4, "0"}, {5, "+1"}, {6, "+2"}, {7, "+3"}, {8, "+4"}, {65535, "なし"},
+};
+constexpr ValueText kAocCrossProcess[] = {
+    {0, "オフ"},          {1, "ランダム"},      {2, "プリセット1"},   {3, "プリセット2"},
+    {4, "プリセット3"},   {33, "お気に入り1"},  {34, "お気に入り2"},  {35, "お気に入り3"},
+};
 constexpr ValueText kAocWorldTime[] = {{0, "ホーム"}, {1, "目的地"}};
 constexpr ValueText kNoYes[] = {{0, "いいえ"}, {1, "はい"}};
 static_assert(ValuesAscending(kAocQuality) && ValuesAscending(kAocFocusMode) && ValuesAscending(kAocMetering) &&
               ValuesAscending(kAocWhiteBalance) && ValuesAscending(kAocColourSpace) &&
-              ValuesAscending(kAocImageTone) && ValuesAscending(kAocWorldTime) && ValuesAscending(kNoYes));
+              ValuesAscending(kAocImageTone) && ValuesAscending(kAocWorldTime) && ValuesAscending(kNoYes) &&
+              ValuesAscending(kAocMonochromeFilter) && ValuesAscending(kAocMonochromeToning) &&
+              ValuesAscending(kAocCrossProcess));
 
 void AocModel(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
     text = ValueTableText(PentaxModelNames(), FirstValue(ctx, e));
@@ -169,6 +181,64 @@ void AocTemperature(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept 
     if (!b.empty()) text = std::to_string(static_cast<int8_t>(b[0])) + Sj(" ℃");
 }
 
+// The date as stored: the year in two bytes, most significant first whatever
+// the note's byte order, then the month and the day: "2008:03:02".
+void AocDate(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
+    const std::string b = ValueBytes(ctx, e, 4);
+    if (e.Count != 4 || b.size() < 4) return;
+    const auto byte = [&](size_t i) { return static_cast<unsigned>(static_cast<uint8_t>(b[i])); };
+    text = Fmt("%04u:%02u:%02u", byte(0) * 256 + byte(1), byte(2), byte(3));
+}
+
+// The time as stored: hours, minutes and seconds, a byte each (some bodies
+// add a fourth byte): "12:01:23".
+void AocTime(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
+    const std::string b = ValueBytes(ctx, e, 3);
+    if (e.Count < 3 || e.Count > 4 || b.size() < 3) return;
+    const auto byte = [&](size_t i) { return static_cast<unsigned>(static_cast<uint8_t>(b[i])); };
+    text = Fmt("%02u:%02u:%02u", byte(0), byte(1), byte(2));
+}
+
+// A firmware version: four bytes stored with every bit inverted, the first
+// two the version: "1.30.00.18".
+void AocFirmware(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
+    const std::string b = ValueBytes(ctx, e, 4);
+    if (e.Count != 4 || b.size() < 4) return;
+    const auto byte = [&](size_t i) { return static_cast<unsigned>(static_cast<uint8_t>(b[i]) ^ 0xFFu); };
+    text = Fmt("%u.%02u.%02u.%02u", byte(0), byte(1), byte(2), byte(3));
+}
+
+// Four bytes taken as one number, most significant first; a shorter value
+// is padded with zero bytes.
+uint32_t BigEndianWord(std::string_view bytes) noexcept {
+    uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i) v = v << 8 | (i < bytes.size() ? static_cast<uint8_t>(bytes[i]) : 0u);
+    return v;
+}
+
+// The shutter count, stored as a four-byte number (most significant first)
+// combined with the note's date and time entries: count = stored ^ date ^
+// ~time, each of those read as a four-byte number.  Without both entries the
+// count cannot be read, and the row says so.
+void AocShutterCount(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
+    const std::string stored = ValueBytes(ctx, e, 4);
+    std::string date, time;
+    const TiffDirectory dir(ctx.File, ctx.Intel, ctx.Origin, ctx.DirPos);
+    for (uint32_t i = 0; i < std::min<uint32_t>(dir.WholeEntries(), 500); ++i) {
+        const TiffEntry entry = dir.Entry(i);
+        if (entry.Tag == 0x0006 && entry.Count == 4) {
+            date.assign(entry.Field.begin(), entry.Field.end());
+        } else if (entry.Tag == 0x0007 && (entry.Count == 3 || entry.Count == 4)) {
+            time.assign(entry.Field.begin(), entry.Field.begin() + entry.Count);
+        }
+    }
+    if (e.Count != 4 || stored.size() < 4 || date.empty() || time.empty()) {
+        e.Name = Sj("シャッター回数 (符号化)");
+        return;
+    }
+    text = std::to_string(BigEndianWord(stored) ^ BigEndianWord(date) ^ ~BigEndianWord(time));
+}
+
 // The lens record: its first two bytes are the lens type, chosen among the
 // lenses of that type by the focal length of the shot.
 void AocLens(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
@@ -192,8 +262,8 @@ constexpr NoteTag kPentaxAoc[] = {
     {0x0003, "プレビュー画像の長さ", 0, nullptr, true},
     {0x0004, "プレビュー画像の位置", 0, nullptr, true},
     {0x0005, "機種ID", kLong, AocModel, true},
-    {0x0006, "日付", 0, nullptr, true},
-    {0x0007, "時刻", 0, nullptr, true},
+    {0x0006, "日付", kUndefined, AocDate, true},
+    {0x0007, "時刻", kUndefined, AocTime, true},
     {0x0008, "画質モード", kShort, FromTable<kAocQuality>},
     {0x0009, "画像サイズ", 0, nullptr, true},
     {0x000B, "撮影モード", 0, nullptr, true},
@@ -223,8 +293,8 @@ constexpr NoteTag kPentaxAoc[] = {
     {0x0024, "目的地の都市", 0, nullptr, true},
     {0x0025, "ホームの夏時間", kShort, FromTable<kNoYes>, true},
     {0x0026, "目的地の夏時間", kShort, FromTable<kNoYes>, true},
-    {0x0027, "DSPファームウェアのバージョン", 0, nullptr, true},
-    {0x0028, "CPUファームウェアのバージョン", 0, nullptr, true},
+    {0x0027, "DSPファームウェアのバージョン", kUndefined, AocFirmware, true},
+    {0x0028, "CPUファームウェアのバージョン", kUndefined, AocFirmware, true},
     {0x0029, "フレーム番号", 0, nullptr, true},
     {0x002D, "実効LV", kShort, AocLightValue, true},
     {0x0032, "画像編集", 0, nullptr, true},
@@ -247,7 +317,7 @@ constexpr NoteTag kPentaxAoc[] = {
     {0x004F, "カスタムイメージ", kShort, FromTable<kAocImageTone>},
     {0x0050, "色温度", 0, nullptr, true},
     {0x005C, "手ぶれ補正情報"},
-    {0x005D, "シャッター回数 (符号化)"},
+    {0x005D, "シャッター回数", kUndefined, AocShutterCount},
     {0x0060, "顔検出情報", 0, nullptr, true},
     {0x0062, "RAW現像処理の版", 0, nullptr, true},
     {0x0067, "色相", 0, nullptr, true},
@@ -258,6 +328,9 @@ constexpr NoteTag kPentaxAoc[] = {
     {0x006D, "ハイライトのコントラスト", 0, nullptr, true},
     {0x006E, "シャドウのコントラスト", 0, nullptr, true},
     {0x006F, "ハイライト/シャドウ調整", 0, nullptr, true},
+    {0x0073, "モノクロのフィルター効果", kShort, FromTable<kAocMonochromeFilter>, true},
+    {0x0074, "モノクロの調色", kShort, FromTable<kAocMonochromeToning>, true},
+    {0x007B, "クロスプロセス", kByte, FromByteTable<kAocCrossProcess>, true},
     {0x0200, "黒レベル", 0, nullptr, true},
     {0x0201, "白レベル", 0, nullptr, true},
     {0x0203, "色変換行列A", 0, nullptr, true},
@@ -294,6 +367,7 @@ constexpr NoteTag kPentaxAoc[] = {
     {0x022D, "WBレベル", 0, nullptr, true},
     {0x022E, "作成者", kAscii, PlainText, true},
     {0x022F, "著作権", kAscii, PlainText, true},
+    {0x0230, "ファームウェアのバージョン", kAscii, PlainText, true},
     {0x03FF, "温度情報", 0, nullptr, true},
     {0x0E00, "PrintIM IFD", kUndefined, PrintIMAfterEntry},
 };

@@ -19,6 +19,14 @@ void FromTable(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
     text = ValueTableText(Table, FirstValue(ctx, e));
 }
 
+// The first byte of the value looked up in a sorted value table, for BYTE
+// entries ("Unknown (v)" when absent).
+template <const auto& Table>
+void FromByteTable(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
+    const std::string b = ValueBytes(ctx, e, 1);
+    if (!b.empty()) text = ValueTableText(Table, static_cast<uint8_t>(b[0]));
+}
+
 // The first value in decimal.
 inline void FirstDecimal(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
     text = std::to_string(FirstValue(ctx, e));

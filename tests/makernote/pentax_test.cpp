@@ -90,7 +90,36 @@ TEST(PentaxAoc, Values) {
                          "smc PENTAX-FA SOFT 85mm F2.8"},
                         {"lens unknown", Typed(0x003F, 1, 4, {250, 250, 0, 0}), "レンズ", "Unknown (250 250)"},
                         {"serial", Ascii(0x0229, "1234567"), "シリアル番号", "1234567"},
+                        {"date, year first", Typed(0x0006, 7, 4, {0x07, 0xD8, 3, 2}), "日付", "2008:03:02"},
+                        {"time", Typed(0x0007, 7, 3, {12, 1, 23}), "時刻", "12:01:23"},
+                        {"time of four bytes", Typed(0x0007, 7, 4, {9, 5, 0, 0}), "時刻", "09:05:00"},
+                        {"firmware, bits inverted", Typed(0x0027, 7, 4, {0xFE, 0xE1, 0xFF, 0xED}),
+                         "DSPファームウェアのバージョン", "1.30.00.18"},
+                        {"monochrome filter", Short(0x0073, 8), "モノクロのフィルター効果", "赤外"},
+                        {"no monochrome toning", Short(0x0074, 65535), "モノクロの調色", "なし"},
+                        {"monochrome toning", Short(0x0074, 2), "モノクロの調色", "-2"},
+                        {"cross process", Typed(0x007B, 1, 1, {34}), "クロスプロセス", "お気に入り2"},
+                        {"movie firmware", Ascii(0x0230, "K-x Ver 1.00"), "ファームウェアのバージョン",
+                         "K-x Ver 1.00"},
                     });
+}
+
+// The shutter count is stored combined with the date and time entries of
+// the same note; without them it stays unread.
+TEST(PentaxAoc, ShutterCountReadWithTheDateAndTime) {
+    const Entry date = Typed(0x0006, 7, 4, {0x07, 0xD8, 3, 2});
+    const Entry time = Typed(0x0007, 7, 3, {12, 1, 23});
+    const Entry count = Typed(0x005D, 7, 4, {0xF4, 0x26, 0xED, 0x8D});  // 1648 on 2008:03:02 12:01:23
+    for (bool intel : {false, true}) {
+        const std::vector<Item> rows = Items(NoteFile(intel, {date, time, count}).Walk(39));
+        ASSERT_EQ(rows.size(), 3u) << intel;
+        EXPECT_EQ(rows[2].Name, std::string("シャッター回数")) << intel;
+        EXPECT_EQ(rows[2].Info, "1648") << intel;
+    }
+    const std::vector<Item> alone = Items(NoteFile(false, {time, count}).Walk(39));
+    ASSERT_EQ(alone.size(), 2u);
+    EXPECT_EQ(alone[1].Name, std::string("シャッター回数 (符号化)"));
+    EXPECT_EQ(alone[1].Info.rfind("Offset:", 0), 0u) << alone[1].Info;
 }
 
 // One lens type stands for several lenses: the focal length of the shot
@@ -121,6 +150,8 @@ TEST(PentaxAoc, SampleFile) {
         {"焦点距離", "10(mm)"},      {"実効LV", "14.8"},       {"カメラの温度", "12 ℃"},
         {"カスタムイメージ", "ナチュラル"},
         {"レンズ", "Sigma AF 10-20mm F4-5.6 EX DC"},
+        {"日付", "2008:03:02"},      {"時刻", "12:01:23"},     {"シャッター回数", "1648"},
+        {"DSPファームウェアのバージョン", "1.30.00.18"},
     };
     for (const NamedText& row : expected)
         EXPECT_NE(std::find(rows.begin(), rows.end(), row), rows.end()) << row.first << " " << row.second;
