@@ -351,7 +351,6 @@ std::string CrwRecordLabel(uint32_t tag) {
     return Fmt("Unknown(%04X)", tag);
 }
 
-
 std::string ReadCString(Reader& f) {
     std::string text;
     while (!f.AtEnd()) {

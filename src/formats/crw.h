@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 
-#include "core/calendar.h"
 #include "core/reader.h"
 #include "core/records.h"
 

@@ -135,13 +135,6 @@ static_assert(ValuesAscending(kQuality2) && ValuesAscending(kImageSize2) &&
               ValuesAscending(kSubMode) && ValuesAscending(kColourMode2) &&
               ValuesAscending(kColourFilter2));
 
-// The first byte looked up in a value table.
-template <const auto& Table>
-void ByteFromTable(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
-    std::vector<uint32_t> first = ReadValues(ctx, e, 1, 1);
-    text = ValueTableText(Table, first.empty() ? 0 : first[0]);
-}
-
 // Hundredths of a millimetre: "7.9(mm)".
 void FocalLength(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
     text = GeneralText(static_cast<double>(FirstValue(ctx, e)) / 100) + "(mm)";
@@ -194,7 +187,7 @@ constexpr NoteTag kCasio2[] = {
     {0x0021, "シャープネス", kShort, FromTable<kAdjustment2>},
     {0x0027, {}, kUndefined, ByteDump},
     {0x0028, {}, kUndefined, ByteDump},
-    {0x0033, "撮影モード", kByte, ByteFromTable<kExposureProgram>},
+    {0x0033, "撮影モード", kByte, FromTable<kExposureProgram>},
     {0x0037, "カラースペース", kShort, FromTable<kColourSpace>},
     {0x003C, {}, kUndefined, ByteDump},
     {0x003E, {}, kByte, DottedVersion},

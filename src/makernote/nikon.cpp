@@ -351,16 +351,6 @@ static_assert(ValuesAscending(kColourSpace) && ValuesAscending(kActiveDLighting)
               ValuesAscending(kFlashFired) && ValuesAscending(kNefCompression) && ValuesAscending(kDateStamp) &&
               ValuesAscending(kAutoBracketRelease));
 
-template <const auto& Table>
-void NikonFromTable(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
-    if (e.Type == 1) {
-        const std::string b = ValueBytes(ctx, e, 1);
-        text = ValueTableText(Table, b.empty() ? 0 : static_cast<uint8_t>(b[0]));
-    } else {
-        text = ValueTableText(Table, FirstValue(ctx, e));
-    }
-}
-
 void NikonText(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
     ctx.File.Seek(e.Position);
     text = ReadTextNulToSpace(ctx.File, e.Count);
@@ -386,15 +376,15 @@ constexpr NoteTag kNikonAdded[] = {
     {0x001B, "クロップ高速", 0, nullptr, true},
     {0x001C, "露出の調整", 0, nullptr, true},
     {0x001D, "シリアル番号", kAscii, NikonText},
-    {0x001E, "色空間", kShort, NikonFromTable<kColourSpace>, true},
+    {0x001E, "色空間", kShort, FromTable<kColourSpace>, true},
     {0x001F, "VR情報", kUndefined, VersionedBlock},
-    {0x0020, "画像認証", kByte, NikonFromTable<kOffOn>, true},
+    {0x0020, "画像認証", kByte, FromTable<kOffOn>, true},
     {0x0021, "顔検出", 0, nullptr, true},
-    {0x0022, "アクティブD-ライティング", kShort, NikonFromTable<kActiveDLighting>},
+    {0x0022, "アクティブD-ライティング", kShort, FromTable<kActiveDLighting>},
     {0x0023, "ピクチャーコントロール", kUndefined, VersionedBlock},
     {0x0024, "ワールドタイム", 0, nullptr, true},
     {0x0025, "ISO情報", 0, nullptr, true},
-    {0x002A, "ヴィネットコントロール", kShort, NikonFromTable<kVignetteControl>, true},
+    {0x002A, "ヴィネットコントロール", kShort, FromTable<kVignetteControl>, true},
     {0x002B, "歪み補正情報", kUndefined, VersionedBlock, true},
     {0x0034, "シャッター方式", 0, nullptr, true},
     {0x0035, "HDR情報", kUndefined, VersionedBlock, true},
@@ -406,20 +396,20 @@ constexpr NoteTag kNikonAdded[] = {
     {0x004E, "カメラ設定", 0, nullptr, true},
     {0x004F, "オート時の色温度", 0, nullptr, true},
     {0x0083, "レンズの種類", kByte, LensTypeBits},
-    {0x0087, "フラッシュの発光", kByte, NikonFromTable<kFlashFired>, true},
-    {0x008A, "オートブラケットのレリーズ", kShort, NikonFromTable<kAutoBracketRelease>, true},
+    {0x0087, "フラッシュの発光", kByte, FromTable<kFlashFired>, true},
+    {0x008A, "オートブラケットのレリーズ", kShort, FromTable<kAutoBracketRelease>, true},
     {0x008B, "レンズのF値段数", kUndefined, ByteDump, true},
     {0x008C, "コントラストカーブ", 0, nullptr, true},
     {0x0090, "光源", kAscii, NikonText, true},
     {0x0091, "撮影情報", kUndefined, VersionedBlock, true},
-    {0x0093, "NEF圧縮", kShort, NikonFromTable<kNefCompression>, true},
+    {0x0093, "NEF圧縮", kShort, FromTable<kNefCompression>, true},
     {0x0096, "NEF線形化テーブル", 0, nullptr, true},
     {0x0097, "カラーバランス", kUndefined, VersionedBlock, true},
     {0x0098, "レンズデータ", kUndefined, LensData},
     {0x0099, "RAW画像の中心", 0, nullptr, true},
     {0x009A, "センサーの画素サイズ", 0, nullptr, true},
     {0x009C, "シーンアシスト", kAscii, NikonText, true},
-    {0x009D, "日付写し込み", kShort, NikonFromTable<kDateStamp>, true},
+    {0x009D, "日付写し込み", kShort, FromTable<kDateStamp>, true},
     {0x009E, "編集履歴", 0, nullptr, true},
     {0x00A0, "シリアル番号 (2)", kAscii, NikonText},
     {0x00A2, "画像データのサイズ", 0, nullptr, true},
@@ -428,7 +418,7 @@ constexpr NoteTag kNikonAdded[] = {
     {0x00AC, "手ぶれ補正", kAscii, NikonText},
     {0x00AD, "AFの反応", kAscii, NikonText, true},
     {0x00B0, "多重露出", kUndefined, VersionedBlock, true},
-    {0x00B1, "高感度ノイズ低減", kShort, NikonFromTable<kHighIsoNoiseReduction>, true},
+    {0x00B1, "高感度ノイズ低減", kShort, FromTable<kHighIsoNoiseReduction>, true},
     {0x00B3, "調色効果", kAscii, NikonText, true},
     {0x00B6, "電源を入れた日時", 0, nullptr, true},
     {0x00B7, "AF情報2", kUndefined, VersionedBlock, true},
@@ -436,7 +426,7 @@ constexpr NoteTag kNikonAdded[] = {
     {0x00B9, "AF微調節", 0, nullptr, true},
     {0x00BB, "編集情報", kUndefined, VersionedBlock, true},
     {0x00BD, "ピクチャーコントロール (2)", kUndefined, VersionedBlock},
-    {0x00BF, "サイレント撮影", kShort, NikonFromTable<kOffOn>, true},
+    {0x00BF, "サイレント撮影", kShort, FromTable<kOffOn>, true},
     {0x00C3, "気圧計情報", 0, nullptr, true},
     {0x0E01, "Capture編集データ", 0, nullptr, true},
     {0x0E09, "Captureのバージョン", kAscii, NikonText, true},

@@ -330,7 +330,7 @@ constexpr NoteTag kPentaxAoc[] = {
     {0x006F, "ハイライト/シャドウ調整", 0, nullptr, true},
     {0x0073, "モノクロのフィルター効果", kShort, FromTable<kAocMonochromeFilter>, true},
     {0x0074, "モノクロの調色", kShort, FromTable<kAocMonochromeToning>, true},
-    {0x007B, "クロスプロセス", kByte, FromByteTable<kAocCrossProcess>, true},
+    {0x007B, "クロスプロセス", kByte, FromTable<kAocCrossProcess>, true},
     {0x0200, "黒レベル", 0, nullptr, true},
     {0x0201, "白レベル", 0, nullptr, true},
     {0x0203, "色変換行列A", 0, nullptr, true},

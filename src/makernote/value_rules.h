@@ -13,18 +13,16 @@
 
 namespace varnel {
 
-// The first value looked up in a sorted value table ("Unknown (v)" when absent).
+// The first value looked up in a sorted value table ("Unknown (v)" when
+// absent).  A BYTE entry gives its first byte (0 when the file ends before it).
 template <const auto& Table>
 void FromTable(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
+    if (e.Type == 1) {
+        const std::string b = ValueBytes(ctx, e, 1);
+        text = ValueTableText(Table, b.empty() ? 0 : static_cast<uint8_t>(b[0]));
+        return;
+    }
     text = ValueTableText(Table, FirstValue(ctx, e));
-}
-
-// The first byte of the value looked up in a sorted value table, for BYTE
-// entries ("Unknown (v)" when absent).
-template <const auto& Table>
-void FromByteTable(NoteContext& ctx, NoteEntry& e, std::string& text) noexcept {
-    const std::string b = ValueBytes(ctx, e, 1);
-    if (!b.empty()) text = ValueTableText(Table, static_cast<uint8_t>(b[0]));
 }
 
 // The first value in decimal.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/calendar.h"
 #include "core/text.h"
 #include "core/vocabulary.h"
 #include "formats/crw.h"
